@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Zettlix, builds it, and either starts it or runs every test.
+#   scripts/dev.sh run    install what is missing, build, start Zettlix
+#   scripts/dev.sh test   install what is missing, build, run all tests
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Debian packages the build, the program and the tests need.
+PACKAGES=(
+    cmake ninja-build g++ pkg-config   # build tools
+    qt6-base-dev                       # widgets, printing, local sockets
+    qt6-multimedia-dev                 # wave files for sounds
+    qt6-translations-l10n              # Qt's own dialogs in German
+    libsodium-dev                      # cipher and key derivation for note passwords
+    libgtest-dev libgmock-dev          # core tests
+    libbenchmark-dev                   # benchmarks
+    xvfb xauth x11-utils xdotool       # end-to-end tests on a real X server
+    poppler-utils                      # reading printed PDF pages in tests
+    desktop-file-utils                 # checking the installed .desktop file
+)
+
+install_missing() {
+    local missing=() p
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing Debian packages: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || {
+            echo "Please run as root or install sudo; missing: ${missing[*]}" >&2
+            exit 1
+        }
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+        "${missing[@]}"
+}
+
+configure_and_build() {
+    local preset=$1
+    [ -f "build/$preset/CMakeCache.txt" ] || cmake --preset "$preset"
+    cmake --build --preset "$preset"
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    configure_and_build default
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        cat >&2 <<'MSG'
+Zettlix is built (build/default/bin/zettlix), but it is a desktop program and needs a
+graphical session: no DISPLAY or WAYLAND_DISPLAY is set here.
+To try it without a screen, start it on a virtual X server:
+    xvfb-run -s '-screen 0 1280x1024x24' build/default/bin/zettlix
+MSG
+        exit 1
+    fi
+    shift
+    exec build/default/bin/zettlix "$@"
+    ;;
+test)
+    install_missing
+    # The core alone, without Qt anywhere on the path, then everything.
+    configure_and_build core
+    ctest --preset core
+    configure_and_build default
+    ctest --preset default
+    ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac

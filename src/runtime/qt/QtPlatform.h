@@ -1,0 +1,62 @@
+// Qt implementations of the platform interfaces.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+#include "runtime/Platform.h"
+
+namespace zettlix {
+
+class QtClock final : public Clock {
+public:
+    DateTime now() const override;
+    double secondsSinceMidnight() const override;
+    double secondsSinceSystemStart() const override;
+};
+
+class QtPrompts final : public Prompts {
+public:
+    // Message and input boxes are centred on this window when it is set.
+    void setParentWindow(QWidget* window) { m_parent = window; }
+    Answer message(const MessageRequest& request) override;
+    std::optional<std::string> input(const InputRequest& request) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+class QtSound final : public Sound {
+public:
+    QtSound();
+    ~QtSound() override;
+    void beep(Beep type) override;
+    bool playFile(const std::filesystem::path& file) override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+class QtClipboard final : public Clipboard {
+public:
+    std::string text() const override;
+    void setText(const std::string& text) override;
+};
+
+class QtPointer final : public MousePointer {
+public:
+    Pointer current() const override { return m_current; }
+    void set(Pointer pointer) override;
+
+private:
+    Pointer m_current = Pointer::Default;
+};
+
+// Seconds since system start read from /proc/uptime; 0 when unavailable.
+double readUptimeSeconds();
+
+} // namespace zettlix

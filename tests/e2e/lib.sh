@@ -1,0 +1,68 @@
+# Helpers for end-to-end tests: a private Xvfb display and a sandbox of directories.
+set -euo pipefail
+
+e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts Xvfb on a free display and exports DISPLAY; stopped on exit.
+e2e_start_xvfb() {
+    command -v Xvfb >/dev/null || e2e_fail "Xvfb is not installed"
+    local fdfile
+    fdfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
+    E2E_XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$fdfile" ] && break
+        sleep 0.05
+    done
+    [ -s "$fdfile" ] || e2e_fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$fdfile")"
+    rm -f "$fdfile"
+}
+
+# A fresh home, program and settings directory, so no test sees the machine's own files.
+e2e_sandbox() {
+    E2E_ROOT=$(mktemp -d)
+    export HOME="$E2E_ROOT/home" ZETTLIX_HOME="$E2E_ROOT/program" ZETTLIX_CONFIG="$E2E_ROOT/config"
+    export XDG_RUNTIME_DIR="$E2E_ROOT/run"
+    mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+    unset XDG_CONFIG_HOME XDG_DATA_HOME WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+}
+
+e2e_cleanup() {
+    [ -n "${E2E_APP_PID:-}" ] && kill "$E2E_APP_PID" 2>/dev/null || true
+    [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+    [ -n "${E2E_ROOT:-}" ] && rm -rf "$E2E_ROOT"
+    return 0
+}
+
+# Waits until a window with exactly this title is mapped; prints its id.
+e2e_wait_window() {
+    local title=$1 id
+    for _ in $(seq 200); do
+        for id in $(xwininfo -root -tree 2>/dev/null | awk -v t="\"$title\":" '$2 == t {print $1}'); do
+            if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+                echo "$id"
+                return 0
+            fi
+        done
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits for a process of this shell to end and sets E2E_STATUS to its exit status
+# (call it directly, not in a command substitution: only the parent shell can wait).
+e2e_wait_exit() {
+    local pid=$1 seconds=${2:-20}
+    for _ in $(seq $((seconds * 10))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            E2E_STATUS=0
+            wait "$pid" || E2E_STATUS=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
