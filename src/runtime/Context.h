@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/Directories.h"
+#include "runtime/Environment.h"
 #include "runtime/Platform.h"
 #include "runtime/RegionalFormat.h"
 
@@ -22,6 +23,7 @@ struct Context {
     Sound& sound;
     Clipboard& clipboard;
     MousePointer& pointer;
+    const Environment& env;
     Directories dirs;
     RegionalFormat regional = RegionalFormat::german();
     Version version;

@@ -65,7 +65,7 @@ TempDir::~TempDir() {
 }
 
 TestContext::TestContext()
-    : ctx{clock, prompts, sound, clipboard, pointer,
+    : ctx{clock, prompts, sound, clipboard, pointer, env,
           Directories{root.path() / "windows", root.path() / "program", root.path() / "system"},
           RegionalFormat::german(), Version{8, 2, 0}, "Zettlix"} {
     std::filesystem::create_directories(ctx.dirs.windowsDir);

@@ -91,6 +91,7 @@ struct TestContext {
     FakeSound sound;
     FakeClipboard clipboard;
     FakePointer pointer;
+    MapEnvironment env;
     TempDir root;
     Context ctx;
 

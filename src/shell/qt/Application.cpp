@@ -13,7 +13,7 @@ namespace zettlix {
 
 Application::Application(int& argc, char** argv)
     : m_app(argc, argv),
-      m_context{m_clock, m_prompts, m_sound, m_clipboard, m_pointer, {}, RegionalFormat::german(),
+      m_context{m_clock, m_prompts, m_sound, m_clipboard, m_pointer, m_env, {}, RegionalFormat::german(),
                 Version{ZETTLIX_VERSION_MAJOR, ZETTLIX_VERSION_MINOR, ZETTLIX_VERSION_PATCH},
                 "Zettlix"} {
     QApplication::setApplicationName(QStringLiteral("Zettlix"));

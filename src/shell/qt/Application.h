@@ -29,6 +29,7 @@ private:
     QtSound m_sound;
     QtClipboard m_clipboard;
     QtPointer m_pointer;
+    SystemEnvironment m_env;
     Context m_context;
     std::unique_ptr<MainWindow> m_main;
 };

@@ -1,0 +1,39 @@
+// Configuration store of Z_Alles: INI values read and written on demand, and the directory
+// functions the program builds its paths with.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "runtime/Context.h"
+
+namespace zettlix::Z_Alles {
+
+// The file argument: an empty path means DIDIDER.INI in the Windows directory; a bare name
+// ("Win.Ini") is looked for in the Windows directory; anything else is a full path.
+// Section, key, default and value are Windows-1252 text. An empty section means the program
+// section (ctx.programName).
+std::string IniRead(const Context& ctx, const std::filesystem::path& file, std::string_view section,
+                    std::string_view key, std::string_view defaultValue);
+
+// Stores the value and returns it as written (line breaks as "**"). Never throws; a file that
+// cannot be written is not reported.
+std::string IniWrite(const Context& ctx, const std::filesystem::path& file, std::string_view section,
+                     std::string_view key, std::string_view value);
+
+std::filesystem::path WindowsDir(const Context& ctx);
+std::filesystem::path SystemDir(const Context& ctx);
+std::filesystem::path ProgramDir(const Context& ctx);
+
+// True when the path names a regular file that can be opened for reading.
+bool FileExists(const std::filesystem::path& path);
+
+// The first of the current, program, Windows and system directory (and the Windows
+// directory's "tools" folder) that holds the file name, matched without regard to case;
+// an empty path when none does.
+std::filesystem::path LocateFile(const Context& ctx, std::string_view fileName);
+
+void ChangeToProgramDir(const Context& ctx);
+
+} // namespace zettlix::Z_Alles
