@@ -9,6 +9,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "support/qt/QtText.h"
@@ -129,17 +134,91 @@ std::optional<std::string> QtPrompts::input(const InputRequest& request) {
     return fromQString(dlg.textValue());
 }
 
+namespace {
+
+// A short sine signal as a 16-bit mono wave file: the signal types differ in pitch and rhythm.
+QByteArray makeWave(const std::vector<std::pair<double, int>>& notes) {
+    constexpr int rate = 22050;
+    QByteArray pcm;
+    for (auto [frequency, millis] : notes) {
+        const int samples = rate * millis / 1000;
+        for (int i = 0; i < samples; ++i) {
+            double envelope = std::min({1.0, i / 200.0, (samples - i) / 400.0});
+            double v = frequency > 0 ? std::sin(2 * M_PI * frequency * i / rate) : 0.0;
+            auto sample = static_cast<qint16>(v * envelope * 9000);
+            pcm.append(static_cast<char>(sample & 0xFF));
+            pcm.append(static_cast<char>((sample >> 8) & 0xFF));
+        }
+    }
+    QByteArray wav;
+    auto put32 = [&wav](quint32 v) {
+        for (int k = 0; k < 4; ++k) wav.append(static_cast<char>((v >> (8 * k)) & 0xFF));
+    };
+    auto put16 = [&wav](quint16 v) {
+        wav.append(static_cast<char>(v & 0xFF));
+        wav.append(static_cast<char>(v >> 8));
+    };
+    wav.append("RIFF");
+    put32(static_cast<quint32>(36 + pcm.size()));
+    wav.append("WAVEfmt ");
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(rate);
+    put32(rate * 2);
+    put16(2);
+    put16(16);
+    wav.append("data");
+    put32(static_cast<quint32>(pcm.size()));
+    wav.append(pcm);
+    return wav;
+}
+
+std::vector<std::pair<double, int>> signalOf(Beep type) {
+    switch (type) {
+    case Beep::Hand: return {{440, 120}, {0, 40}, {330, 220}};
+    case Beep::Question: return {{660, 90}, {880, 140}};
+    case Beep::Exclamation: return {{880, 90}, {0, 50}, {880, 90}};
+    case Beep::Asterisk: return {{1046, 160}};
+    case Beep::Default: break;
+    }
+    return {{740, 120}};
+}
+
+} // namespace
+
 struct QtSound::Impl {
 #ifdef ZETTLIX_HAVE_SOUND_EFFECT
     std::unique_ptr<QSoundEffect> effect;
+    std::unique_ptr<QTemporaryDir> signalDir;
 #endif
 };
 
 QtSound::QtSound() : m_impl(std::make_unique<Impl>()) {}
 QtSound::~QtSound() = default;
 
-void QtSound::beep(Beep) {
-    // The X server knows one bell; the signal types cannot be told apart there.
+void QtSound::beep(Beep type) {
+#ifdef ZETTLIX_HAVE_SOUND_EFFECT
+    // The signal files are made on first use, so a run without sounds never touches the disk.
+    if (!m_impl->signalDir) {
+        m_impl->signalDir = std::make_unique<QTemporaryDir>();
+        if (m_impl->signalDir->isValid()) {
+            for (Beep b : {Beep::Default, Beep::Hand, Beep::Question, Beep::Exclamation,
+                           Beep::Asterisk}) {
+                QFile f(m_impl->signalDir->filePath(QStringLiteral("signal%1.wav")
+                                                      .arg(static_cast<int>(b))));
+                if (f.open(QIODevice::WriteOnly)) f.write(makeWave(signalOf(b)));
+            }
+        }
+    }
+    if (m_impl->signalDir->isValid()) {
+        QString file = m_impl->signalDir->filePath(
+            QStringLiteral("signal%1.wav").arg(static_cast<int>(type)));
+        if (playFile(file.toStdString())) return;
+    }
+#else
+    (void)type;
+#endif
     QApplication::beep();
 }
 
