@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace zettlix {
 
@@ -14,5 +15,16 @@ struct Directories {
     std::filesystem::path programDir; // notebooks, NetWatch.Ini, Tips.Inf, READONLY.TXT
     std::filesystem::path systemDir;  // read-only resources (manual, default tips file)
 };
+
+class Environment;
+
+// Windows directory: $ZETTLIX_CONFIG, else $XDG_CONFIG_HOME/zettlix, else ~/.config/zettlix.
+// Program directory: $ZETTLIX_HOME, else $XDG_DATA_HOME/zettlix, else ~/.local/share/zettlix.
+// System directory: the resource folder the application passes in. Empty and relative XDG
+// values are ignored, as the XDG rules ask.
+Directories resolveDirectories(const Environment& env, const std::filesystem::path& resourceDir);
+
+// Creates the Windows and program directories; the first failure, if any.
+std::error_code ensureDirectories(const Directories& dirs);
 
 } // namespace zettlix

@@ -1,1 +1,301 @@
-// placeholder, filled in by its owner
+// INI parsing and in-place editing with the Windows profile rules, plus the locked, atomic
+// file round trip.
+#include "runtime/PrivateProfile.h"
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include "runtime/FileSystem.h"
+#include "support/Cp1252.h"
+
+namespace zettlix::private_profile {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+struct Line {
+    std::size_t begin = 0;
+    std::size_t end = 0;  // end of the content, before the line end
+    std::size_t next = 0; // after the line end (CR LF, CR or LF)
+};
+
+std::vector<Line> splitLines(std::string_view text) {
+    std::vector<Line> lines;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        Line line;
+        line.begin = pos;
+        while (pos < text.size() && text[pos] != '\r' && text[pos] != '\n') ++pos;
+        line.end = pos;
+        if (pos < text.size()) {
+            if (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') pos += 2;
+            else ++pos;
+        }
+        line.next = pos;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+enum class Kind { Blank, Comment, Section, Key };
+
+struct Parsed {
+    Kind kind = Kind::Blank;
+    std::string_view name; // section name or key, trimmed
+    std::string_view value; // trimmed, only for a key line with "="
+    bool hasValue = false;
+};
+
+Parsed parseLine(std::string_view raw) {
+    Parsed p;
+    std::string_view s = trim(raw);
+    if (s.empty()) return p;
+    if (s.front() == ';') {
+        p.kind = Kind::Comment;
+        return p;
+    }
+    if (s.front() == '[') {
+        auto close = s.find(']');
+        if (close != std::string_view::npos) {
+            p.kind = Kind::Section;
+            p.name = trim(s.substr(1, close - 1));
+            return p;
+        }
+    }
+    p.kind = Kind::Key;
+    auto eq = s.find('=');
+    if (eq == std::string_view::npos) {
+        p.name = s;
+        return p;
+    }
+    p.name = trim(s.substr(0, eq));
+    p.value = trim(s.substr(eq + 1));
+    p.hasValue = true;
+    return p;
+}
+
+std::string_view unquote(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+        return v.substr(1, v.size() - 2);
+    }
+    return v;
+}
+
+bool hasAnyOf(std::string_view s, std::string_view chars) {
+    return s.find_first_of(chars) != std::string_view::npos;
+}
+
+constexpr std::string_view kLineBreakOrNul("\r\n\0", 3);
+
+// Where a section's lines are and which of them holds the key.
+struct Location {
+    std::optional<std::size_t> header;
+    std::optional<std::size_t> lastKeyLine;
+    std::optional<std::size_t> keyLine;
+};
+
+Location locate(std::string_view text, const std::vector<Line>& lines, std::string_view section,
+                std::string_view key) {
+    Location loc;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Parsed p = parseLine(text.substr(lines[i].begin, lines[i].end - lines[i].begin));
+        if (p.kind == Kind::Section) {
+            if (loc.header) break; // a later section of the same name is never consulted
+            if (cp1252::iequals(p.name, section)) loc.header = i;
+            continue;
+        }
+        if (!loc.header || p.kind != Kind::Key) continue;
+        loc.lastKeyLine = i;
+        if (!loc.keyLine && cp1252::iequals(p.name, key)) loc.keyLine = i;
+    }
+    return loc;
+}
+
+// A value as it can stand on one line: a line break would start a new line of the file (a
+// key of its own, or a section header), so it is stored as a blank; a NUL ends the text as
+// the C interface of the profile functions does.
+std::string storableValue(std::string_view value) {
+    std::string v(value.substr(0, value.find('\0')));
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '\r' && i + 1 < v.size() && v[i + 1] == '\n') {
+            v.replace(i, 2, " ");
+        } else if (v[i] == '\r' || v[i] == '\n') {
+            v[i] = ' ';
+        }
+    }
+    return v;
+}
+
+bool endsWithLineEnd(std::string_view text) {
+    return !text.empty() && (text.back() == '\r' || text.back() == '\n');
+}
+
+// Holds an exclusive flock on the file's lock file for its lifetime. Failing to lock (a file
+// system without flock, a folder without write access) is not fatal: the write goes ahead
+// as the Windows program's would.
+class ProfileLock {
+public:
+    explicit ProfileLock(const fs::path& file) {
+        const fs::path lockPath = lockFileFor(file);
+        m_fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (m_fd < 0) m_fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_fd < 0) return;
+        // Writers hold the lock for one read and one replace; a holder that never lets go
+        // (a hung network mount) must not freeze the program, so give up after a while.
+        using namespace std::chrono;
+        auto delay = milliseconds(1);
+        const auto giveUp = steady_clock::now() + seconds(5);
+        for (;;) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) return;
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK || steady_clock::now() >= giveUp) return;
+            std::this_thread::sleep_for(delay);
+            if (delay < milliseconds(20)) delay *= 2;
+        }
+    }
+    ~ProfileLock() {
+        if (m_fd >= 0) ::close(m_fd); // releases the lock
+    }
+    ProfileLock(const ProfileLock&) = delete;
+    ProfileLock& operator=(const ProfileLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+// The Windows read-only attribute has its counterpart in a mode without any write bit; it
+// protects the file even from root, as the attribute does on Windows. Replacing by rename
+// would otherwise ignore the file's own permissions entirely.
+std::error_code checkWritable(const fs::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT) return {};
+        return {errno, std::system_category()};
+    }
+    if ((st.st_mode & 0222) == 0) return std::make_error_code(std::errc::permission_denied);
+    if (::access(file.c_str(), W_OK) != 0) return {errno, std::system_category()};
+    return {};
+}
+
+} // namespace
+
+bool isStorableSection(std::string_view section) {
+    return !hasAnyOf(section, std::string_view("]\r\n\0", 4));
+}
+
+bool isStorableKey(std::string_view key) {
+    std::string_view k = trim(key);
+    if (k.empty() || k.front() == ';' || k.front() == '[') return false;
+    return !hasAnyOf(k, std::string_view("=\r\n\0", 4));
+}
+
+std::optional<std::string> findValue(std::string_view contents, std::string_view section,
+                                     std::string_view key) {
+    section = trim(section);
+    key = trim(key);
+    if (key.empty() || hasAnyOf(key, kLineBreakOrNul) || hasAnyOf(section, kLineBreakOrNul)) {
+        return std::nullopt;
+    }
+    const auto lines = splitLines(contents);
+    const Location loc = locate(contents, lines, section, key);
+    if (!loc.keyLine) return std::nullopt;
+    const Line& line = lines[*loc.keyLine];
+    Parsed p = parseLine(contents.substr(line.begin, line.end - line.begin));
+    if (!p.hasValue) return std::nullopt; // a bare key line holds no value
+    return std::string(unquote(p.value));
+}
+
+std::optional<std::string> withValue(std::string_view contents, std::string_view section,
+                                     std::string_view key, std::string_view value) {
+    if (!isStorableSection(section) || !isStorableKey(key)) return std::nullopt;
+    section = trim(section);
+    key = trim(key);
+    const std::string v = storableValue(value);
+
+    const auto lines = splitLines(contents);
+    const Location loc = locate(contents, lines, section, key);
+    std::string out;
+    out.reserve(contents.size() + key.size() + v.size() + section.size() + 8);
+
+    if (loc.keyLine) {
+        // The key keeps the spelling it has in the file.
+        const Line& line = lines[*loc.keyLine];
+        Parsed p = parseLine(contents.substr(line.begin, line.end - line.begin));
+        out.append(contents.substr(0, line.begin));
+        out.append(p.name).append("=").append(v);
+        out.append(contents.substr(line.end));
+        return out;
+    }
+    if (loc.header) {
+        const Line& after = lines[loc.lastKeyLine ? *loc.lastKeyLine : *loc.header];
+        out.append(contents.substr(0, after.next));
+        if (after.next == after.end) out.append("\r\n"); // that line ended the file
+        out.append(key).append("=").append(v).append("\r\n");
+        out.append(contents.substr(after.next));
+        return out;
+    }
+    out.append(contents);
+    if (!out.empty() && !endsWithLineEnd(out)) out.append("\r\n");
+    out.append("[").append(section).append("]\r\n");
+    out.append(key).append("=").append(v).append("\r\n");
+    return out;
+}
+
+std::string getProfileString(const fs::path& file, std::string_view section,
+                             std::string_view key, std::string_view defaultValue,
+                             std::size_t bufferSize) {
+    std::string result;
+    auto read = fs_util::readWholeFile(file);
+    std::optional<std::string> found;
+    if (read.ok()) found = findValue(read.bytes, section, key);
+    if (found) {
+        result = std::move(*found);
+    } else {
+        std::string_view d = defaultValue;
+        while (!d.empty() && d.back() == ' ') d.remove_suffix(1);
+        result = std::string(d);
+    }
+    const std::size_t limit = bufferSize == 0 ? 0 : bufferSize - 1;
+    if (result.size() > limit) result.resize(limit);
+    return result;
+}
+
+std::error_code writeProfileString(const fs::path& file, std::string_view section,
+                                   std::string_view key, std::string_view value) {
+    if (!isStorableSection(section) || !isStorableKey(key)) {
+        return std::make_error_code(std::errc::invalid_argument);
+    }
+    ProfileLock lock(file);
+    if (auto ec = checkWritable(file)) return ec;
+    auto current = fs_util::readWholeFile(file);
+    const bool isNew = current.error == std::errc::no_such_file_or_directory;
+    // Anything but a missing file means the present contents are unknown; writing now could
+    // drop every other key.
+    if (!current.ok() && !isNew) return current.error;
+    auto updated = withValue(current.bytes, section, key, value);
+    if (!updated) return std::make_error_code(std::errc::invalid_argument);
+    if (!isNew && *updated == current.bytes) return {};
+    return fs_util::atomicReplace(file, *updated);
+}
+
+fs::path lockFileFor(const fs::path& file) {
+    return file.parent_path() / ("." + file.filename().native() + ".lock");
+}
+
+} // namespace zettlix::private_profile

@@ -1,0 +1,58 @@
+// Reading and writing single INI values byte-compatibly with the Windows profile functions
+// (GetPrivateProfileStringA, WritePrivateProfileStringA), so INI and notebook files move
+// freely between a Windows installation and this one.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace zettlix::private_profile {
+
+// The read buffer of the program: one of its 250 characters holds the terminating zero.
+inline constexpr std::size_t kBufferSize = 250;
+
+// The value of the key in the section of the INI text, with a pair of enclosing quotes
+// removed; nothing when the section or the key is missing. Only the first section of a name
+// counts, and in it the first key of a name. Names match without regard to case.
+std::optional<std::string> findValue(std::string_view contents, std::string_view section,
+                                     std::string_view key);
+
+// The INI text with the key set to the value: an existing key line is rewritten where it
+// stands, a new key follows the last key line of its section, a new section goes to the end.
+// Every other byte stays. Nothing when the names cannot be stored (see isStorableSection and
+// isStorableKey). Line breaks in the value are stored as blanks and a NUL ends it.
+std::optional<std::string> withValue(std::string_view contents, std::string_view section,
+                                     std::string_view key, std::string_view value);
+
+// Names that would read back as another section or key, or as no line at all, are refused:
+// a section holding "]", CR, LF or NUL; an empty key, or one holding "=", CR, LF or NUL, or
+// beginning with ";" (a comment) or "[" (a section header). Blanks and tabs around a name
+// never count.
+bool isStorableSection(std::string_view section);
+bool isStorableKey(std::string_view key);
+
+// GetPrivateProfileStringA: the value, or the default (less its trailing blanks) when the
+// file, section or key is missing; cut to bufferSize - 1 characters. Reads without a lock:
+// files are only ever replaced whole, so a reader sees either the old or the new file.
+std::string getProfileString(const std::filesystem::path& file, std::string_view section,
+                             std::string_view key, std::string_view defaultValue,
+                             std::size_t bufferSize = kBufferSize);
+
+// WritePrivateProfileStringA for a key and value (an empty value is stored as "Key=").
+// Holds an exclusive lock from reading to replacing so that copies of the program sharing
+// the file never drop each other's keys, and replaces the file atomically. A file whose mode
+// has no write permission at all (the Windows read-only attribute) is left alone. Returns the
+// failure; an unchanged value leaves the file as it is.
+std::error_code writeProfileString(const std::filesystem::path& file, std::string_view section,
+                                   std::string_view key, std::string_view value);
+
+// The lock file used for the file: hidden, beside it, never removed. It stays in place while
+// the INI file itself is replaced by rename, so every writer locks the same inode; a lock on
+// the INI file would be lost with the inode that the rename retires.
+std::filesystem::path lockFileFor(const std::filesystem::path& file);
+
+} // namespace zettlix::private_profile
