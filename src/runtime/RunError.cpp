@@ -123,7 +123,8 @@ RunError runErrorFromException(const std::exception& error) {
     if (auto sys = dynamic_cast<const std::system_error*>(&error)) {
         return runErrorFromErrorCode(sys->code());
     }
-    if (dynamic_cast<const std::bad_alloc*>(&error) || dynamic_cast<const std::length_error*>(&error)) {
+    if (dynamic_cast<const std::bad_alloc*>(&error) ||
+        dynamic_cast<const std::length_error*>(&error)) {
         return RunError(7);
     }
     if (dynamic_cast<const std::out_of_range*>(&error)) return RunError(9);

@@ -53,11 +53,12 @@ std::string SplitPath(std::string_view path, int part) {
             break;
         }
     }
-    std::string_view dir = cut == std::string_view::npos ? std::string_view{} : p.substr(0, cut + 1);
-    std::string_view file = cut == std::string_view::npos ? p : p.substr(cut + 1);
+    constexpr auto npos = std::string_view::npos;
+    std::string_view dir = cut == npos ? std::string_view{} : p.substr(0, cut + 1);
+    std::string_view file = cut == npos ? p : p.substr(cut + 1);
     std::size_t dot = file.find('.');
-    std::string_view base = dot == std::string_view::npos ? file : file.substr(0, dot);
-    std::string_view ext = dot == std::string_view::npos ? std::string_view{} : file.substr(dot + 1);
+    std::string_view base = dot == npos ? file : file.substr(0, dot);
+    std::string_view ext = dot == npos ? std::string_view{} : file.substr(dot + 1);
 
     switch (part) {
     case -1: return std::string(dir.empty() ? dir : dir.substr(0, dir.size() - 1));
@@ -96,7 +97,8 @@ void MakeBackup(const Context& ctx, const std::filesystem::path& path, int mode)
     if (ec) fs::remove(partial, ec);
 }
 
-std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view replaceWith) {
+std::string ReplaceAll(std::string_view text, std::string_view find,
+                       std::string_view replaceWith) {
     if (text.empty() || find.empty()) return std::string(text);
     std::string lowerText = cp1252::lower(text);
     std::string lowerFind = cp1252::lower(find);
@@ -285,7 +287,8 @@ std::string formatDatePattern(const DateTime& when, std::string_view pattern) {
                       pattern.find("ap") != std::string_view::npos;
     // 01.01.1970 was a Thursday.
     auto weekday = static_cast<std::size_t>(((when.daysSinceEpoch() % 7) + 11) % 7);
-    auto month = static_cast<std::size_t>(when.month >= 1 && when.month <= 12 ? when.month - 1 : 0);
+    bool validMonth = when.month >= 1 && when.month <= 12;
+    auto month = static_cast<std::size_t>(validMonth ? when.month - 1 : 0);
 
     std::string out;
     std::size_t i = 0;
