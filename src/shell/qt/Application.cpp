@@ -1,11 +1,14 @@
 // Start-up of the Qt application: services, translations, main window.
 #include "shell/qt/Application.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include "runtime/BuildVersion.h"
+#include "runtime/Directories.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/SignalBridge.h"
 
@@ -23,6 +26,20 @@ Application::Application(int& argc, char** argv)
                                             .arg(ZETTLIX_VERSION_MINOR)
                                             .arg(ZETTLIX_VERSION_PATCH));
     loadGermanTranslations();
+    m_context.dirs = resolveDirectories(m_env, resourceDir());
+    ensureDirectories(m_context.dirs);
+    // The program directory is the current one, as the Windows program expected; all files
+    // are still addressed by full path, so a failure here costs nothing.
+    std::error_code ignored;
+    std::filesystem::current_path(m_context.dirs.programDir, ignored);
+}
+
+std::filesystem::path Application::resourceDir() {
+    // Installed: <prefix>/bin/zettlix beside <prefix>/share/zettlix; otherwise the source tree.
+    const QDir binDir(QCoreApplication::applicationDirPath());
+    const QString installed = binDir.absoluteFilePath(QStringLiteral("../share/zettlix"));
+    if (QDir(installed).exists()) return QDir::cleanPath(installed).toStdString();
+    return ZETTLIX_SOURCE_RESOURCES;
 }
 
 Application::~Application() = default;

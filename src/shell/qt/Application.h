@@ -22,6 +22,7 @@ public:
 
 private:
     void loadGermanTranslations();
+    static std::filesystem::path resourceDir();
 
     QApplication m_app;
     QtClock m_clock;
