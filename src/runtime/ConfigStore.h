@@ -11,27 +11,32 @@
 namespace zettlix::Z_Alles {
 
 // The file argument: an empty path means DIDIDER.INI in the Windows directory; a bare name
-// ("Win.Ini") is looked for in the Windows directory; anything else is a full path.
+// ("Win.Ini") is looked for in the Windows directory; anything else is a full path. A name
+// whose fourth character from the end is not "." gains ".INI". The file's own name is matched
+// without regard to case (a DIDIDER.INI copied from Windows as "didider.ini" is found); a new
+// file is created in the spelling asked for ("WIN.INI", "SYSTEM.INI", "DIDIDER.INI" in capitals).
 // Section, key, default and value are Windows-1252 text. An empty section means the program
 // section (ctx.programName).
-std::string IniRead(const Context& ctx, const std::filesystem::path& file, std::string_view section,
-                    std::string_view key, std::string_view defaultValue);
+std::string IniRead(const Context& ctx, const std::filesystem::path& file,
+                    std::string_view section, std::string_view key,
+                    std::string_view defaultValue);
 
 // Stores the value and returns it as written (line breaks as "**"). Never throws; a file that
 // cannot be written is not reported.
-std::string IniWrite(const Context& ctx, const std::filesystem::path& file, std::string_view section,
-                     std::string_view key, std::string_view value);
+std::string IniWrite(const Context& ctx, const std::filesystem::path& file,
+                     std::string_view section, std::string_view key, std::string_view value);
 
 std::filesystem::path WindowsDir(const Context& ctx);
 std::filesystem::path SystemDir(const Context& ctx);
 std::filesystem::path ProgramDir(const Context& ctx);
 
-// True when the path names a regular file that can be opened for reading.
+// True when the path names a regular file that can be opened for reading; its last component
+// matches without regard to case, as on Windows. Paths holding "*" or "?" are never files.
 bool FileExists(const std::filesystem::path& path);
 
 // The first of the current, program, Windows and system directory (and the Windows
 // directory's "tools" folder) that holds the file name, matched without regard to case;
-// an empty path when none does.
+// the path in its real spelling, or an empty path when none does. Shows the hourglass.
 std::filesystem::path LocateFile(const Context& ctx, std::string_view fileName);
 
 void ChangeToProgramDir(const Context& ctx);

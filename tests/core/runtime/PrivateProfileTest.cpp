@@ -98,7 +98,8 @@ TEST(PrivateProfile, EditsInPlaceAsWindowsDoes) {
         {"replace keeps spelling", "[sEc]\r\n  kEy = old \r\n", "SEC", "KEY", "x",
          "[sEc]\r\nkEy=x\r\n"},
         {"replace bare key", "[S]\r\nK\r\n", "S", "K", "v", "[S]\r\nK=v\r\n"},
-        {"replace first duplicate", "[S]\r\nK=1\r\nK=2\r\n", "S", "K", "3", "[S]\r\nK=3\r\nK=2\r\n"},
+        {"replace first duplicate", "[S]\r\nK=1\r\nK=2\r\n", "S", "K", "3",
+         "[S]\r\nK=3\r\nK=2\r\n"},
         {"new key after last key line", "[S]\r\nA=1\r\n\r\n; c\r\n[T]\r\n", "S", "K", "v",
          "[S]\r\nA=1\r\nK=v\r\n\r\n; c\r\n[T]\r\n"},
         {"new key in empty section", "[S]\r\n\r\n[T]\r\n", "S", "K", "v",
@@ -108,7 +109,8 @@ TEST(PrivateProfile, EditsInPlaceAsWindowsDoes) {
         {"new key after lf line", "[S]\nA=1\n[T]\n", "S", "K", "v", "[S]\nA=1\nK=v\r\n[T]\n"},
         {"new key only in first section", "[S]\r\nA=1\r\n[S]\r\nB=2\r\n", "S", "B", "v",
          "[S]\r\nA=1\r\nB=v\r\n[S]\r\nB=2\r\n"},
-        {"new section after crlf", "[T]\r\nA=1\r\n", "S", "K", "v", "[T]\r\nA=1\r\n[S]\r\nK=v\r\n"},
+        {"new section after crlf", "[T]\r\nA=1\r\n", "S", "K", "v",
+         "[T]\r\nA=1\r\n[S]\r\nK=v\r\n"},
         {"new section adds crlf", "[T]\r\nA=1", "S", "K", "v", "[T]\r\nA=1\r\n[S]\r\nK=v\r\n"},
         {"new section after lf", "[T]\nA=1\n", "S", "K", "v", "[T]\nA=1\n[S]\r\nK=v\r\n"},
         {"keys before sections ignored", "K=0\r\n", "S", "K", "v", "K=0\r\n[S]\r\nK=v\r\n"},
@@ -268,7 +270,9 @@ TEST(PrivateProfile, KilledWriterLeavesAWholeFile) {
     TempDir dir;
     const fs::path file = dir.path() / "Absturz.ini";
     std::string initial = "[Daten]\r\n";
-    for (int i = 0; i < kCrashKeys; ++i) initial += crashKey(i) + "=alt" + std::string(120, 'a') + "\r\n";
+    for (int i = 0; i < kCrashKeys; ++i) {
+        initial += crashKey(i) + "=alt" + std::string(120, 'a') + "\r\n";
+    }
     writeFile(file, initial);
     const std::regex lineForm("K[0-9]{2}=(alta{120}|neu[0-9]+-[0-9]+x{120})");
     std::mt19937 random(20261213);
