@@ -21,8 +21,10 @@ std::string IniRead(const Context& ctx, const std::filesystem::path& file,
                     std::string_view section, std::string_view key,
                     std::string_view defaultValue);
 
-// Stores the value and returns it as written (line breaks as "**"). Never throws; a file that
-// cannot be written is not reported.
+// Stores the value and returns it as written: every line break (CR LF, and a lone CR or LF)
+// as "**". Never throws; a file that cannot be written is not reported. An empty key shows a
+// message; a key or section that would read back as another one ("A=B", "[x]") is not
+// stored. Both write nothing and return empty text.
 std::string IniWrite(const Context& ctx, const std::filesystem::path& file,
                      std::string_view section, std::string_view key, std::string_view value);
 
