@@ -83,6 +83,13 @@ private slots:
         f.t.clipboard.content = "6*7";
         QTest::keyClick(f.text, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(f.text->text(), QStringLiteral("6*7"));
+
+        f.list->addItem(QStringLiteral("999"));
+        f.list->setCurrentRow(0);
+        f.list->setFocus();
+        f.t.clipboard.content.clear();
+        QTest::keyClick(f.list, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(f.t.clipboard.content, std::string("6*7"));
     }
 
     void menusReachTheirHandlers() {

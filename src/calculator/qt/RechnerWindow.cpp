@@ -101,6 +101,8 @@ RechnerWindow::RechnerWindow(Context& ctx, QWidget* parent) : QMainWindow(parent
     m_entryField = std::make_unique<LineEditField>(m_text);
     m_logic = std::make_unique<Rechner>(ctx, *this);
     m_text->installEventFilter(this);
+    m_listP->installEventFilter(this);
+    m_funktionen->installEventFilter(this);
     m_bezBin->installEventFilter(this);
     m_bezHex->installEventFilter(this);
     connect(m_listP, &QListWidget::itemDoubleClicked, this,
@@ -226,20 +228,19 @@ bool RechnerWindow::filterEntryKey(QKeyEvent* event) {
 }
 
 bool RechnerWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_text) {
-        if (event->type() == QEvent::ShortcutOverride) {
-            // The menu's Ctrl+C and Ctrl+V act on the whole line, not the field's own copy.
-            auto* ke = static_cast<QKeyEvent*>(event);
-            const QKeySequence pressed(ke->keyCombination());
-            for (QAction* act : std::as_const(m_actions)) {
-                if (!act->shortcut().isEmpty() && act->shortcut() == pressed) {
-                    event->ignore();
-                    return true;
-                }
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The menu's Ctrl+C and Ctrl+V act on the whole entry line, whichever control has the
+        // focus, so the controls' own copy and paste must not take these keys first.
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* act : std::as_const(m_actions)) {
+            if (!act->shortcut().isEmpty() && act->shortcut() == pressed) {
+                event->ignore();
+                return true;
             }
-        } else if (event->type() == QEvent::KeyPress) {
-            return filterEntryKey(static_cast<QKeyEvent*>(event));
         }
+    }
+    if (watched == m_text && event->type() == QEvent::KeyPress) {
+        return filterEntryKey(static_cast<QKeyEvent*>(event));
     } else if (watched == m_bezBin && event->type() == QEvent::MouseButtonDblClick) {
         m_logic->BezBin_DblClick();
         return true;
