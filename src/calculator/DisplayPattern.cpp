@@ -55,7 +55,7 @@ std::string groupThousands(const std::string& digits, char separator) {
     return out;
 }
 
-struct PatternSpec {
+struct PatternLayout {
     int minIntegerDigits = 0;  // "0" before the decimal separator
     bool grouping = false;     // "," between placeholders
     int minDecimals = 0;       // "0" after the decimal separator
@@ -66,35 +66,35 @@ struct PatternSpec {
     int exponentDigits = 0;
 };
 
-PatternSpec parsePattern(std::string_view pattern) {
-    PatternSpec spec;
+PatternLayout parsePattern(std::string_view pattern) {
+    PatternLayout layout;
     bool afterPoint = false;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
         if ((c == 'E' || c == 'e') && i + 1 < pattern.size() &&
             (pattern[i + 1] == '+' || pattern[i + 1] == '-')) {
-            spec.scientific = true;
-            spec.exponentSignAlways = pattern[i + 1] == '+';
+            layout.scientific = true;
+            layout.exponentSignAlways = pattern[i + 1] == '+';
             for (std::size_t k = i + 2; k < pattern.size() && pattern[k] == '0'; ++k) {
-                ++spec.exponentDigits;
+                ++layout.exponentDigits;
             }
             break;
         }
         if (c == '.') {
             afterPoint = true;
-            spec.hasDecimalPoint = true;
+            layout.hasDecimalPoint = true;
         } else if (c == ',' && !afterPoint) {
-            spec.grouping = true;
+            layout.grouping = true;
         } else if (c == '0' || c == '#') {
             if (afterPoint) {
-                ++spec.maxDecimals;
-                if (c == '0') spec.minDecimals = spec.maxDecimals;
+                ++layout.maxDecimals;
+                if (c == '0') layout.minDecimals = layout.maxDecimals;
             } else if (c == '0') {
-                ++spec.minIntegerDigits;
+                ++layout.minIntegerDigits;
             }
         }
     }
-    return spec;
+    return layout;
 }
 
 // Drops optional trailing decimals ("#") that are zero.
@@ -104,7 +104,8 @@ void trimOptionalDecimals(std::string& fraction, int minDecimals) {
     }
 }
 
-std::string formatFixedSpec(double value, const PatternSpec& spec, const RegionalFormat& regional) {
+std::string formatFixedLayout(double value, const PatternLayout& layout,
+                              const RegionalFormat& regional) {
     const Decimal d = toDecimal(value);
     std::string integer;
     std::string fraction;
@@ -115,7 +116,7 @@ std::string formatFixedSpec(double value, const PatternSpec& spec, const Regiona
     } else {
         fraction = std::string(static_cast<std::size_t>(-d.point), '0') + d.digits;
     }
-    const auto decimals = static_cast<std::size_t>(spec.maxDecimals);
+    const auto decimals = static_cast<std::size_t>(layout.maxDecimals);
     if (fraction.size() > decimals) {
         const bool roundUp = fraction[decimals] >= '5';
         fraction.resize(decimals);
@@ -128,30 +129,30 @@ std::string formatFixedSpec(double value, const PatternSpec& spec, const Regiona
     }
     fraction.resize(decimals, '0');
     const bool zero = allZero(integer) && allZero(fraction);
-    trimOptionalDecimals(fraction, spec.minDecimals);
+    trimOptionalDecimals(fraction, layout.minDecimals);
 
     const std::size_t firstDigit = integer.find_first_not_of('0');
     integer = firstDigit == std::string::npos ? std::string() : integer.substr(firstDigit);
-    if (static_cast<int>(integer.size()) < spec.minIntegerDigits) {
-        integer.insert(0, static_cast<std::size_t>(spec.minIntegerDigits) - integer.size(), '0');
+    if (static_cast<int>(integer.size()) < layout.minIntegerDigits) {
+        integer.insert(0, static_cast<std::size_t>(layout.minIntegerDigits) - integer.size(), '0');
     }
-    if (spec.grouping) integer = groupThousands(integer, regional.groupSeparator);
+    if (layout.grouping) integer = groupThousands(integer, regional.groupSeparator);
 
     // A value that rounds to zero shows no sign.
     std::string out = value < 0 && !zero ? "-" : "";
     out += integer;
-    if (spec.hasDecimalPoint && (!fraction.empty() || spec.maxDecimals == 0)) {
+    if (layout.hasDecimalPoint && (!fraction.empty() || layout.maxDecimals == 0)) {
         out.push_back(regional.decimalSeparator);
     }
     out += fraction;
     return out;
 }
 
-std::string formatScientificSpec(double value, const PatternSpec& spec,
-                                 const RegionalFormat& regional) {
+std::string formatScientificLayout(double value, const PatternLayout& layout,
+                                   const RegionalFormat& regional) {
     Decimal d = toDecimal(value);
-    const int integerDigits = std::max(spec.minIntegerDigits, 1);
-    const auto kept = static_cast<std::size_t>(integerDigits + spec.maxDecimals);
+    const int integerDigits = std::max(layout.minIntegerDigits, 1);
+    const auto kept = static_cast<std::size_t>(integerDigits + layout.maxDecimals);
     int exponent = d.digits == "0" ? 0 : d.point - integerDigits;
     if (d.digits.size() > kept) {
         const bool roundUp = d.digits[kept] >= '5';
@@ -166,21 +167,22 @@ std::string formatScientificSpec(double value, const PatternSpec& spec,
     }
     d.digits.resize(kept, '0');
     std::string fraction = d.digits.substr(static_cast<std::size_t>(integerDigits));
-    trimOptionalDecimals(fraction, spec.minDecimals);
+    trimOptionalDecimals(fraction, layout.minDecimals);
 
     std::string out = value < 0 && !allZero(d.digits) ? "-" : "";
     out += d.digits.substr(0, static_cast<std::size_t>(integerDigits));
-    if (spec.hasDecimalPoint && !fraction.empty()) out.push_back(regional.decimalSeparator);
+    if (layout.hasDecimalPoint && !fraction.empty()) out.push_back(regional.decimalSeparator);
     out += fraction;
     out.push_back('E');
     if (exponent < 0) {
         out.push_back('-');
-    } else if (spec.exponentSignAlways) {
+    } else if (layout.exponentSignAlways) {
         out.push_back('+');
     }
     std::string expDigits = std::to_string(std::abs(exponent));
-    if (static_cast<int>(expDigits.size()) < spec.exponentDigits) {
-        expDigits.insert(0, static_cast<std::size_t>(spec.exponentDigits) - expDigits.size(), '0');
+    if (static_cast<int>(expDigits.size()) < layout.exponentDigits) {
+        const auto missing = static_cast<std::size_t>(layout.exponentDigits) - expDigits.size();
+        expDigits.insert(0, missing, '0');
     }
     return out + expDigits;
 }
@@ -204,9 +206,9 @@ const std::array<std::string, 10>& displayPatterns() {
 std::string formatPattern(std::optional<double> value, std::string_view pattern,
                           const RegionalFormat& regional) {
     if (!value || !std::isfinite(*value)) return {};
-    const PatternSpec spec = parsePattern(pattern);
-    return spec.scientific ? formatScientificSpec(*value, spec, regional)
-                           : formatFixedSpec(*value, spec, regional);
+    const PatternLayout layout = parsePattern(pattern);
+    return layout.scientific ? formatScientificLayout(*value, layout, regional)
+                           : formatFixedLayout(*value, layout, regional);
 }
 
 std::string formatPlain(std::optional<double> value, const RegionalFormat& regional) {

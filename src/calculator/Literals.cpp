@@ -86,7 +86,8 @@ std::optional<std::int32_t> RadixValue(std::string_view digits, int base) {
     const std::size_t n = digits.size();
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t found = kDigitSet.find(cp1252::lower(digits[i]));
-        const double digit = found == std::string_view::npos ? 0.0 : static_cast<double>(found + 1);
+        const double digit =
+            found == std::string_view::npos ? 0.0 : static_cast<double>(found + 1);
         sum += digit * std::pow(static_cast<double>(base), static_cast<double>(n - 1 - i));
     }
     if (!(sum <= 2147483647.0)) return std::nullopt;

@@ -190,7 +190,9 @@ void RechnerWindow::setHelpText(const std::string& text) {
 }
 
 void RechnerWindow::setFormatChecked(int index, bool checked) {
-    if (QAction* act = action(QStringLiteral("mnuFormat(%1)").arg(index))) act->setChecked(checked);
+    if (QAction* act = action(QStringLiteral("mnuFormat(%1)").arg(index))) {
+        act->setChecked(checked);
+    }
 }
 
 void RechnerWindow::setAlwaysFrontChecked(bool checked) {
