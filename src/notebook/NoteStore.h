@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/Context.h"
 #include "runtime/MainState.h"
@@ -35,11 +38,24 @@ public:
     void UpdateCaption();
     void SaveDescription();
 
-    // Files of the current notebook (full paths in the program directory).
+    // Tells the editor how long the note may grow so that its file stays loadable; the note
+    // password command calls it after the password changed (LockNote adds to the file).
+    void applyTextLimit();
+    // Characters the editor may hold under the current note password.
+    int noteTextLimit() const;
+
+    // Files of the current notebook (full paths in the program directory). The note file is
+    // the existing one whatever the case of its name, else the name in the program's spelling.
     std::filesystem::path notebookFile() const;
     std::filesystem::path noteFile(int note) const;
 
 private:
+    void refuseNote();
+    bool readNoteFile(const std::filesystem::path& file, std::string& text);
+    void showTooLarge(std::size_t length);
+    void writeNoteFile(const std::filesystem::path& file, const std::string& bytes);
+    void writeProperties(int note);
+
     Context& m_ctx;
     MainState& m_state;
     MainView& m_view;
@@ -48,5 +64,14 @@ private:
 
 // "01" .. "50".
 std::string twoDigits(int note);
+
+// A font size as the notebook file keeps it: the single-precision number in the regional
+// form ("12", "9,75"), and read back; nothing for a text that is no positive number.
+std::string fontSizeText(const RegionalFormat& regional, float size);
+std::optional<float> parseFontSize(const RegionalFormat& regional, std::string_view text);
+
+// A colour as signed 32-bit decimal text ("-2147483640"), and read back; values up to
+// 4294967295 are taken as their 32-bit pattern, anything else gives nothing.
+std::optional<std::int32_t> parseColor(std::string_view text);
 
 } // namespace zettlix
