@@ -319,6 +319,15 @@ void NoteStore::writeProperties(int note) {
     IniWrite(m_ctx, inf, sec, "Vers", m_state.versionText);
 }
 
+void NoteStore::refuseSave(const std::string& reason) {
+    Z_Alles::PlaySystemSound(m_ctx, "#SystemExclamation");
+    m_view.setStatus(reason);
+}
+
+bool NoteStore::noteSafeToLeave() const {
+    return !m_state.modified || m_state.readOnly || !m_state.noteLoaded;
+}
+
 void NoteStore::SaveNote() {
     if (!m_state.modified || m_state.readOnly) return;
     // Nothing is saved while a load is under way, nor over a note that could not be loaded.
@@ -327,20 +336,28 @@ void NoteStore::SaveNote() {
     if (note < 1 || note > kNotes) return;
     HourglassGuard hourglass(m_ctx.pointer);
 
-    std::string clear = m_view.editor().text();
+    const std::string clear = m_view.editor().text();
     const bool empty = onlyLineSpace(clear);
     std::string bytes;
     if (!empty) {
+        // A file above the limit, or an unprotected note that starts like a protected one,
+        // could never be loaded again. Trailing line ends and blanks are dropped at load
+        // anyway; without them the note may still do.
+        const auto tooLarge = [](const std::string& b) { return b.size() > kMaxNoteFileBytes; };
+        const auto looksLocked = [this](const std::string& b) {
+            return m_state.notePassword.empty() && Crypto::isLockedText(b);
+        };
         bytes = Crypto::LockNote(m_ctx, m_state, clear);
-        if (bytes.size() > kMaxNoteFileBytes) {
-            // Trailing line ends and blanks are dropped at load anyway; without them the
-            // note may still fit.
+        if (tooLarge(bytes) || looksLocked(bytes)) {
             bytes = Crypto::LockNote(m_ctx, m_state, trimTrailingLineSpace(clear));
         }
-        if (bytes.size() > kMaxNoteFileBytes) {
-            // Written, it could never be loaded again: keep it in the editor instead.
-            Z_Alles::PlaySystemSound(m_ctx, "#SystemExclamation");
-            m_view.setStatus("Notiz zu umfangreich, nicht gespeichert"_cp);
+        // Kept in the editor instead, with the flag still set.
+        if (tooLarge(bytes)) {
+            refuseSave("Notiz zu umfangreich, nicht gespeichert"_cp);
+            return;
+        }
+        if (looksLocked(bytes)) {
+            refuseSave("Notiz beginnt mit »..??«, nicht gespeichert"_cp);
             return;
         }
     }
@@ -390,8 +407,8 @@ void NoteStore::ConvertOldNotebook(const std::string& notebookName) {
 
     const FontAndColors& memo = m_state.fontMemo;
     for (int i = 1; i <= kNotes; ++i) {
-        const auto legacy =
-            fs_util::findIgnoringCase(dir, fs_util::fileNameFor(notebookName + ".p" + twoDigits(i)));
+        const fs::path name = fs_util::fileNameFor(notebookName + ".p" + twoDigits(i));
+        const auto legacy = fs_util::findIgnoringCase(dir, name);
         // Only notes that have a property file get its values or the defaults.
         if (!legacy || !Z_Alles::FileExists(*legacy)) continue;
         const auto read = fs_util::readWholeFile(*legacy);

@@ -38,6 +38,10 @@ public:
     void UpdateCaption();
     void SaveDescription();
 
+    // False while the editor holds changes that SaveNote could not write (refused or failed):
+    // a command that would replace the note in the editor must not go on then.
+    bool noteSafeToLeave() const;
+
     // Tells the editor how long the note may grow so that its file stays loadable; the note
     // password command calls it after the password changed (LockNote adds to the file).
     void applyTextLimit();
@@ -55,6 +59,7 @@ private:
     void showTooLarge(std::size_t length);
     void writeNoteFile(const std::filesystem::path& file, const std::string& bytes);
     void writeProperties(int note);
+    void refuseSave(const std::string& reason);
 
     Context& m_ctx;
     MainState& m_state;

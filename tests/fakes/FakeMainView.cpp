@@ -46,24 +46,24 @@ void FakeMainView::setStatus(const std::string& text) {
 
 std::string FakeMainView::slotCaption(int index) const {
     if (index < 1 || index > 50) return {};
-    return slots[static_cast<std::size_t>(index)].caption;
+    return slotStates[static_cast<std::size_t>(index)].caption;
 }
 
 void FakeMainView::setSlotCaption(int index, const std::string& text) {
     if (index < 1 || index > 50) return;
-    slots[static_cast<std::size_t>(index)].caption = text;
+    slotStates[static_cast<std::size_t>(index)].caption = text;
 }
 
 void FakeMainView::setSlotColors(int index, std::int32_t fore, std::int32_t back) {
     if (index < 1 || index > 50) return;
-    slots[static_cast<std::size_t>(index)].foreColor = fore;
-    slots[static_cast<std::size_t>(index)].backColor = back;
+    slotStates[static_cast<std::size_t>(index)].foreColor = fore;
+    slotStates[static_cast<std::size_t>(index)].backColor = back;
 }
 
 void FakeMainView::placeSlot(int index, bool visible, double top) {
     if (index < 1 || index > 50) return;
-    slots[static_cast<std::size_t>(index)].visible = visible;
-    slots[static_cast<std::size_t>(index)].top = top;
+    slotStates[static_cast<std::size_t>(index)].visible = visible;
+    slotStates[static_cast<std::size_t>(index)].top = top;
 }
 
 } // namespace zettlix::test

@@ -65,7 +65,7 @@ public:
     std::string info;
     std::string status;
     std::vector<std::string> statusHistory;
-    std::array<SlotState, 51> slots{}; // 1..50
+    std::array<SlotState, 51> slotStates{}; // 1..50
     int selectedSlot = 0;
     double slotHeightValue = 300;
     int scroll = 1;

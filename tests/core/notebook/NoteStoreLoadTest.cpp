@@ -184,7 +184,8 @@ TEST_F(LoadNote, UnreadableNoteIsReportedAndNotSavedOver) {
         void (*make)(const std::filesystem::path&);
     };
     const Case cases[] = {
-        {"directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"directory",
+         [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
         {"dangling link",
          [](const std::filesystem::path& p) { std::filesystem::create_symlink("fehlt.txt", p); }},
     };

@@ -275,6 +275,47 @@ TEST_F(SaveNote, NoteAtTheLimitWithItsTrailingLineBreakIsSavedWithoutIt) {
     EXPECT_FALSE(state.modified);
 }
 
+// Without a password, a file that starts with the marker would load as a locked note that no
+// password opens.
+TEST_F(SaveNote, UnprotectedNoteStartingWithTheMarkerIsKeptInTheEditor) {
+    edit(8, "..??Preise");
+
+    store.SaveNote();
+
+    EXPECT_FALSE(has("Zettlix.t08"));
+    EXPECT_TRUE(state.modified);
+    EXPECT_FALSE(store.noteSafeToLeave());
+    EXPECT_EQ(view.status, cp("Notiz beginnt mit »..??«, nicht gespeichert"));
+    EXPECT_EQ(t.sound.beeps, std::vector<Beep>{Beep::Exclamation});
+}
+
+TEST_F(SaveNote, MarkerAloneIsSavedAsTheUnprotectedNoteItLoadedFrom) {
+    put("Zettlix.t08", "..??");
+    state.currentNote = 8;
+    store.LoadNote();
+    state.modified = true;
+
+    store.SaveNote();
+    click(8);
+
+    EXPECT_EQ(get("Zettlix.t08"), "..??");
+    EXPECT_EQ(editorText(), "..??\r\n");
+}
+
+TEST_F(SaveNote, NoteIsSafeToLeaveOnceWrittenOrWhenNothingCanBeWritten) {
+    edit(2, "Text");
+    std::filesystem::create_directory(at("Zettlix.t02"));
+    t.prompts.answers = {Answer::Abort};
+    store.SaveNote();
+    const bool afterFailure = store.noteSafeToLeave();
+    std::filesystem::remove(at("Zettlix.t02"));
+
+    store.SaveNote();
+
+    EXPECT_FALSE(afterFailure);
+    EXPECT_TRUE(store.noteSafeToLeave());
+}
+
 TEST_F(SaveNote, LoadedNoteSavedUnchangedLoadsAgainTheSame) {
     put("Zettlix.t06", "Zeile\r\n\r\n\r\n");
     state.currentNote = 6;
