@@ -1,0 +1,247 @@
+// The main window's logic.
+#include "shell/Main.h"
+
+#include <cmath>
+#include <limits>
+
+#include "runtime/ConfigStore.h"
+#include "runtime/ErrorReport.h"
+#include "runtime/StartupWatch.h"
+#include "runtime/Utilities.h"
+#include "runtime/WindowPlacement.h"
+#include "shell/Toolbar.h"
+#include "shell/ZettlixDiv.h"
+#include "support/Cp1252.h"
+#include "support/Zivi.h"
+
+namespace zettlix {
+namespace {
+
+using namespace zettlix::literals;
+
+double setting(const Context& ctx, std::string_view key, std::string_view fallback) {
+    return Z_Alles::Val(Z_Alles::IniRead(ctx, {}, {}, key, fallback));
+}
+
+std::int32_t colorValue(std::string_view text, std::int32_t fallback) {
+    const double value = std::trunc(Z_Alles::Val(text));
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
+        return fallback;
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+Main::Main(Context& ctx, MainView& view, std::vector<std::string> arguments)
+    : m_ctx(ctx), m_view(view), m_store(ctx, m_state, view, *this),
+      m_arguments(std::move(arguments)) {
+    setCommand("PulEnde", [this] { PulEnde_Click(); });
+}
+
+void Main::setCommand(const std::string& name, std::function<void()> command) {
+    m_commands[name] = std::move(command);
+}
+
+void Main::menuClick(const std::string& name) {
+    const auto it = m_commands.find(name);
+    if (it != m_commands.end() && it->second) it->second();
+}
+
+void Main::Toolbar_ButtonClick(const std::string& key) {
+    for (const std::string& command : toolbarCommands(key)) menuClick(command);
+}
+
+void Main::Form_Load() {
+    using Z_Alles::runSkippingFailures;
+    runSkippingFailures({
+        [&] { Z_Alles::SingleInstanceGuard(m_ctx); },
+        [&] {
+            m_state.activeEditor = setting(m_ctx, "WordWrap", "0") == 0 ? 0 : 1;
+            m_view.chooseEditor(m_state.activeEditor);
+        },
+        [&] {
+            const double height = m_view.slotHeight();
+            for (int i = 2; i <= 50; ++i)
+                m_view.placeSlot(i, false, (i - 1) * height + ZettlixDiv::kFirstSlotTop);
+        },
+        [&] { Z_Alles::DetectReadOnlyMode(m_ctx, m_state, m_arguments); },
+        [&] { Z_Alles::WatchOtherUsers(m_ctx, m_state, 1); },
+        [&] { Z_Alles::CountStart(m_ctx, m_state); },
+        [&] { m_view.setStatus("Bereit"); },
+        [&] { m_helpFile = Z_Alles::ProgramDir(m_ctx) / "Zettlix.hlp"; },
+        [&] { m_view.setScrollValue(1); },
+        [&] { Form_Resize(); },
+        [&] {
+            if (m_state.readOnly) lockForReadOnly();
+        },
+        [&] { m_ctx.pointer.set(Pointer::Hourglass); },
+        [&] { openFromCommandLine(); },
+        [&] { m_store.OpenNotebook(); },
+        [&] { m_ctx.pointer.set(Pointer::Default); },
+    });
+}
+
+void Main::openFromCommandLine() {
+    m_commandLine.SplitCommandLine(m_arguments);
+    std::string name = m_commandLine.CommandLineValue("Datei=");
+    if (!name.empty()) name = Z_Alles::SplitPath(name, 1);
+    m_state.notebookName = name.empty() ? "Zettlix" : name;
+}
+
+void Main::lockForReadOnly() {
+    for (const char* name : {"PulLoeschen", "PulKennwortEingeben", "PulUmbennen",
+                             "mnuSpeichernAls", "mnuNBanlegen", "mnuNBbeschreiben"})
+        m_view.setMenuEnabled(name, false);
+    m_view.setMenuVisible("PulBearbeiten", false);
+    for (const std::string& key : {"Ausschneiden"_cp, "Kopieren"_cp, "Einfügen"_cp, "Datum"_cp,
+                                   "OrdnenAZ"_cp, "Schrift"_cp, "Umbenennen"_cp})
+        m_view.setToolbarButtonEnabled(key, false);
+}
+
+void Main::Form_Paint() {
+    if (m_painted) return;
+    m_painted = true;
+    Z_Alles::runSkippingFailures({[&] {
+        if (setting(m_ctx, "AutoTip", "1") != 0) mnuTips_Click();
+    }});
+}
+
+void Main::Form_Resize() {
+    Z_Alles::runSkippingFailures({
+        [&] {
+            const Rect window = m_view.windowRect();
+            if (window.height <= kMinLayoutHeight || window.width <= kMinLayoutWidth) return;
+            const Rect frame = m_view.frameRect();
+            const double frameHeight = m_view.innerHeight() - frame.top - kStatusBarHeight;
+            const double frameWidth = m_view.innerWidth() / 4.2;
+            m_view.setFrameSize(frameWidth, frameHeight);
+            m_view.setScrollBarWidth(frameWidth);
+            Rect editor;
+            editor.left = 2 * frame.left + frameWidth;
+            editor.top = frame.top;
+            editor.width = m_view.innerWidth() - editor.left - frame.left;
+            editor.height = frameHeight;
+            m_view.setEditorRect(editor);
+            m_view.setInfoGeometry(editor.left, editor.width);
+        },
+        [&] {
+            const double slotHeight = m_view.slotHeight();
+            if (slotHeight <= 0) return;
+            // Rounded like Basic's assignment to an integer: halves go to the even number.
+            m_state.visibleSlots =
+                static_cast<int>(std::nearbyint(m_view.frameRect().height / slotHeight - 1));
+        },
+        [&] { ZettlixDiv::LayoutSlots(m_view, m_state); },
+    });
+}
+
+void Main::Form_QueryUnload() { PulEnde_Click(); }
+
+void Main::PulEnde_Click() {
+    if (m_ended) return;
+    m_ended = true;
+    Z_Alles::runSkippingFailures({
+        [&] { m_store.SaveNote(); },
+        [&] { SaveLastState(); },
+        // The help window of the Windows program is not kept open here; nothing to close.
+        [&] { Z_Alles::WatchOtherUsers(m_ctx, m_state, 0); },
+        [&] { Z_Alles::AddRunTime(m_ctx); },
+    });
+    m_view.endProcess();
+}
+
+void Main::RestoreLastState() {
+    Z_Alles::runSkippingFailures({
+        [&] { Z_Alles::RestoreWindowPlacement(m_ctx, m_view, ""); },
+        [&] {
+            const double last = std::trunc(setting(m_ctx, "Last_" + m_state.notebookName, "1"));
+            m_state.currentNote = (last < 1 || last > 50) ? 1 : static_cast<int>(last);
+        },
+        [&] { m_state.searchText = Z_Alles::IniRead(m_ctx, {}, {}, "Suche", ""); },
+    });
+}
+
+void Main::SaveLastState() {
+    if (m_state.readOnly) return;
+    Z_Alles::runSkippingFailures({
+        [&] { Z_Alles::SaveWindowPlacement(m_ctx, m_state, m_view); },
+        [&] {
+            Z_Alles::IniWrite(m_ctx, {}, {}, "Last_" + m_state.notebookName,
+                              std::to_string(m_state.currentNote));
+        },
+        [&] { Z_Alles::IniWrite(m_ctx, {}, {}, "Suche", m_state.searchText); },
+    });
+}
+
+void Main::OptNotiz_Click(int index) {
+    if (index < 1 || index > 50) return;
+    Z_Alles::runSkippingFailures({
+        [&] { m_store.SaveNote(); },
+        [&] {
+            m_state.currentNote = index;
+            m_view.selectSlot(index);
+        },
+        [&] { m_store.LoadNote(); },
+        [&] { m_view.startSlotMarkTimer(); },
+    });
+}
+
+void Main::OptNotiz_MouseDown(int index, int button) {
+    if (button != 2 || m_state.readOnly) return;
+    OptNotiz_Click(index);
+    PulUmbennen_Click();
+}
+
+void Main::LaufNotizAtTop_Change() {
+    Z_Alles::runSkippingFailures({[&] { ZettlixDiv::LayoutSlots(m_view, m_state); }});
+}
+
+void Main::PulNotiz_Click() {
+    m_view.setMenuEnabled("PulKennwortEingeben", m_state.currentNote >= 2 && !m_state.readOnly);
+}
+
+void Main::zeitBelegung_Timer() { MarkSlots(); }
+
+void Main::MarkSlots() {
+    bool marking = true;
+    bool backColors = false;
+    Z_Alles::runSkippingFailures({
+        [&] { marking = setting(m_ctx, "OptMarkLeere", "1") != 0; },
+        [&] { backColors = setting(m_ctx, "OptBackcolor", "0") != 0; },
+    });
+    const std::int32_t defaultBack = m_state.optMemoBackColor;
+    const std::string defaultBackText = std::to_string(defaultBack);
+    for (int i = 1; i <= 50; ++i) {
+        Z_Alles::runSkippingFailures({[&] {
+            const bool holdsText = !marking || Zivi::FileSize(m_store.noteFile(i)) > 2;
+            const std::int32_t fore = holdsText ? kSlotTextColor : kSlotEmptyColor;
+            std::int32_t back = defaultBack;
+            if (backColors) {
+                back = colorValue(Z_Alles::IniRead(m_ctx, m_store.notebookFile(),
+                                                   "Note" + twoDigits(i), "BackColor",
+                                                   defaultBackText),
+                                  defaultBack);
+            }
+            const auto index = static_cast<std::size_t>(i);
+            if (m_slotColored[index] && m_slotFore[index] == fore && m_slotBack[index] == back)
+                return;
+            m_view.setSlotColors(i, fore, back);
+            m_slotColored[index] = true;
+            m_slotFore[index] = fore;
+            m_slotBack[index] = back;
+        }});
+    }
+}
+
+void Main::Text_Change() {
+    if (m_state.loading > 0) return;
+    m_state.modified = true;
+}
+
+void Main::Text_Overflow() {
+    Z_Alles::PlaySystemSound(m_ctx, "#SystemExclamation");
+    m_view.setStatus("Die Notiz ist voll: mehr Text passt nicht hinein.");
+}
+
+} // namespace zettlix

@@ -1,0 +1,93 @@
+// The main window `Main`: start-up and shut-down sequences, layout, note slots, the menu and
+// toolbar commands, and the remembered state. The Qt window forwards its events here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "notebook/NoteStore.h"
+#include "runtime/Context.h"
+#include "runtime/MainState.h"
+#include "runtime/MainView.h"
+#include "shell/Z_Command.h"
+
+namespace zettlix {
+
+class Main final : public NotebookHost {
+public:
+    // Designed geometry in twips.
+    static constexpr double kMinLayoutHeight = 3000;
+    static constexpr double kMinLayoutWidth = 3950;
+    static constexpr double kStatusBarHeight = 350;
+    // Colours of a slot whose note holds text, and of an empty one (dark blue).
+    static constexpr std::int32_t kSlotTextColor = 0x000000;
+    static constexpr std::int32_t kSlotEmptyColor = 0x800000;
+
+    // The arguments of the command line, Windows-1252, without the program name.
+    Main(Context& ctx, MainView& view, std::vector<std::string> arguments);
+
+    MainState& state() { return m_state; }
+    const MainState& state() const { return m_state; }
+    NoteStore& store() { return m_store; }
+    const std::filesystem::path& helpFile() const { return m_helpFile; }
+
+    // Window events.
+    void Form_Load();
+    void Form_Paint(); // queued by the window after it is first shown
+    void Form_Resize() override;
+    void Form_QueryUnload();
+
+    // Runs the shut-down sequence once, whichever way the program ends, then ends the process.
+    void PulEnde_Click();
+    bool ended() const { return m_ended; }
+
+    void RestoreLastState() override;
+    void SaveLastState();
+
+    // Note slots.
+    void OptNotiz_Click(int index) override;
+    void OptNotiz_MouseDown(int index, int button); // button 2 is the right one
+    void LaufNotizAtTop_Change();
+    void PulNotiz_Click();      // the "&Notiz" menu opens
+    void zeitBelegung_Timer();  // runs MarkSlots
+    void MarkSlots();
+
+    // Menu entries and toolbar buttons. Commands are looked up by the menu entry's control
+    // name; entries whose command is not installed do nothing.
+    void menuClick(const std::string& name);
+    void Toolbar_ButtonClick(const std::string& key);
+    void setCommand(const std::string& name, std::function<void()> command);
+    bool hasCommand(const std::string& name) const { return m_commands.count(name) > 0; }
+    void PulUmbennen_Click() { menuClick("PulUmbennen"); }
+    void mnuTips_Click() { menuClick("mnuTips"); }
+
+    // The active editor's text changed (typing, paste, or a command).
+    void Text_Change();
+    // The editor refused input beyond the note's size limit.
+    void Text_Overflow();
+
+private:
+    void lockForReadOnly();
+    void openFromCommandLine();
+
+    Context& m_ctx;
+    MainView& m_view;
+    MainState m_state;
+    NoteStore m_store;
+    std::vector<std::string> m_arguments;
+    Z_Command::CommandLine m_commandLine;
+    std::filesystem::path m_helpFile;
+    std::map<std::string, std::function<void()>> m_commands;
+    // The colours last given to each slot, so that MarkSlots only touches slots that change.
+    std::array<std::int32_t, 51> m_slotFore{};
+    std::array<std::int32_t, 51> m_slotBack{};
+    std::array<bool, 51> m_slotColored{};
+    bool m_painted = false;
+    bool m_ended = false;
+};
+
+} // namespace zettlix
