@@ -271,7 +271,9 @@ void NoteStore::LoadNote() {
         IniRead(m_ctx, inf, sec, "ForeColor", std::to_string(memo.foreColor));
     const std::string backColor =
         IniRead(m_ctx, inf, sec, "BackColor", std::to_string(memo.backColor));
-    IniWrite(m_ctx, inf, sec, "Load", m_ctx.clock.now().formatStamp());
+    // A read-only run (a shared installation in use by someone else) writes nothing to the
+    // notebook, not even the load stamp: it would create or rewrite the other user's file.
+    if (!m_state.readOnly) IniWrite(m_ctx, inf, sec, "Load", m_ctx.clock.now().formatStamp());
 
     const std::string title = trimBlanks(header);
     m_view.setInfo(Z_Alles::ReplaceAll(title, "&", ""));
