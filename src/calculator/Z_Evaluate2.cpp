@@ -720,7 +720,8 @@ double Evaluate(std::string& text, const DateTime& today) {
         text.insert(0, "%");
         return 0;
     }
-    return *result;
+    // "-0" and products like 5*-0 read as negative zero; the caller shows a plain 0.
+    return *result == 0 ? 0.0 : *result;
 }
 
 } // namespace zettlix::Z_Evaluate2

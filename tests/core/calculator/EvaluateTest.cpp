@@ -314,6 +314,17 @@ TEST(Evaluate, TodayComesFromTheCallersDate) {
     EXPECT_EQ(same, -1);
 }
 
+TEST(Evaluate, NegativeZeroComesBackAsZero) {
+    for (const char* input : {"-0", "5*-0", "-0*1"}) {
+        std::string text = input;
+
+        double result = Evaluate(text, kToday);
+
+        EXPECT_EQ(result, 0) << input;
+        EXPECT_FALSE(std::signbit(result)) << input;
+    }
+}
+
 TEST(NumberWriter, WritesFifteenDigitsWithoutLeadingZero) {
     struct WriteCase {
         double value;
