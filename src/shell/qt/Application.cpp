@@ -5,12 +5,17 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSessionManager>
 #include <QTranslator>
 
 #include "runtime/BuildVersion.h"
 #include "runtime/Directories.h"
+#include "shell/Main.h"
+#include "shell/Titel.h"
 #include "shell/qt/MainWindow.h"
 #include "shell/qt/SignalBridge.h"
+#include "shell/qt/TitelWindow.h"
+#include "support/qt/QtText.h"
 
 namespace zettlix {
 
@@ -25,7 +30,12 @@ Application::Application(int& argc, char** argv)
                                             .arg(ZETTLIX_VERSION_MAJOR)
                                             .arg(ZETTLIX_VERSION_MINOR)
                                             .arg(ZETTLIX_VERSION_PATCH));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/hicolor/256x256/apps/zettlix.png")));
+    // The process ends through the shut-down sequence, not when a window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
     loadGermanTranslations();
+    const QStringList args = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < args.size(); ++i) m_arguments.push_back(fromQString(args.at(i)));
     m_context.dirs = resolveDirectories(m_env, resourceDir());
     ensureDirectories(m_context.dirs);
     // The program directory is the current one, as the Windows program expected; all files
@@ -55,13 +65,40 @@ void Application::loadGermanTranslations() {
 }
 
 int Application::run() {
-    m_main = std::make_unique<MainWindow>();
-    m_prompts.setParentWindow(m_main.get());
     auto* bridge = new SignalBridge(&m_app);
-    QObject::connect(bridge, &SignalBridge::terminationRequested, m_main.get(),
-                     [this] { m_main->close(); });
-    m_main->show();
+    QObject::connect(bridge, &SignalBridge::terminationRequested, &m_app,
+                     [this] { endNormally(); });
+    // The desktop session ends: save before the session manager takes the process down.
+    QObject::connect(&m_app, &QGuiApplication::commitDataRequest, &m_app,
+                     [this](QSessionManager&) { endNormally(); });
+    QObject::connect(&m_app, &QCoreApplication::aboutToQuit, &m_app, [this] { endNormally(); });
+
+    m_titelWindow = std::make_unique<TitelWindow>();
+    m_titel = std::make_unique<Titel>(m_context, *m_titelWindow, m_random);
+    m_titelWindow->attach(*m_titel);
+    m_titelWindow->setShowMainHandler([this] { showMain(); });
+    m_titelWindow->setUnloadHandler([this] { m_titelWindow.release()->deleteLater(); });
+    m_titelWindow->show();
+    m_titel->Form_Load();
     return QApplication::exec();
+}
+
+void Application::showMain() {
+    if (m_main) return;
+    m_mainWindow = std::make_unique<MainWindow>();
+    m_prompts.setParentWindow(m_mainWindow.get());
+    m_main = std::make_unique<Main>(m_context, *m_mainWindow, m_arguments);
+    m_mainWindow->attach(*m_main);
+    m_main->Form_Load();
+    if (!m_main->ended()) m_mainWindow->show();
+}
+
+void Application::endNormally() {
+    if (m_main) {
+        m_main->PulEnde_Click();
+    } else {
+        QCoreApplication::exit(0);
+    }
 }
 
 } // namespace zettlix

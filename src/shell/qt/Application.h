@@ -1,16 +1,25 @@
-// The application object: owns the platform services and the program-wide state of one run.
+// The application object: owns the platform services and the program-wide state of one run,
+// the splash window and the main window.
 #pragma once
 
 #include <QApplication>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "runtime/Context.h"
 #include "runtime/qt/QtPlatform.h"
+#include "shell/RandomSource.h"
+
+class QSessionManager;
 
 namespace zettlix {
 
+class Main;
 class MainWindow;
+class Titel;
+class TitelWindow;
 
 class Application {
 public:
@@ -23,6 +32,9 @@ public:
 private:
     void loadGermanTranslations();
     static std::filesystem::path resourceDir();
+    void showMain();
+    // Every normal way the process ends goes through the shut-down sequence once.
+    void endNormally();
 
     QApplication m_app;
     QtClock m_clock;
@@ -32,7 +44,12 @@ private:
     QtPointer m_pointer;
     SystemEnvironment m_env;
     Context m_context;
-    std::unique_ptr<MainWindow> m_main;
+    StdRandomSource m_random;
+    std::vector<std::string> m_arguments;
+    std::unique_ptr<TitelWindow> m_titelWindow;
+    std::unique_ptr<Titel> m_titel;
+    std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<Main> m_main;
 };
 
 } // namespace zettlix

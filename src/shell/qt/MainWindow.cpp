@@ -3,24 +3,80 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
 
+#include <cmath>
+
+#include "shell/Main.h"
 #include "shell/MenuTree.h"
+#include "shell/Toolbar.h"
+#include "shell/qt/QtColors.h"
 #include "support/qt/QtText.h"
 
 namespace zettlix {
+namespace {
+
+constexpr int kSlotMarkDelayMs = 100;
+
+// A slot answers a click anywhere on its row, as an option button did; Qt's radio button
+// only takes clicks on its circle and caption, and most slots have no caption.
+class SlotButton final : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+} // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Zettlix"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/hicolor/256x256/apps/zettlix.png")));
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+    buildWorkArea();
+    m_markTimer = new QTimer(this);
+    m_markTimer->setObjectName(QStringLiteral("zeitBelegung"));
+    m_markTimer->setSingleShot(true);
+    m_markTimer->setInterval(kSlotMarkDelayMs);
+    m_end = [] { QCoreApplication::exit(0); };
+    resize(toPixelsX(kDesignWidth), toPixelsY(kDesignHeight));
+}
+
+MainWindow::~MainWindow() = default;
+
+double MainWindow::toTwipsX(double pixels) const { return pixels * 1440.0 / logicalDpiX(); }
+double MainWindow::toTwipsY(double pixels) const { return pixels * 1440.0 / logicalDpiY(); }
+int MainWindow::toPixelsX(double twips) const {
+    return static_cast<int>(std::lround(twips * logicalDpiX() / 1440.0));
+}
+int MainWindow::toPixelsY(double twips) const {
+    return static_cast<int>(std::lround(twips * logicalDpiY() / 1440.0));
+}
+
+void MainWindow::buildMenus() {
     for (const MenuEntry& top : mainMenuTree()) {
         QMenu* menu = menuBar()->addMenu(toQString(top.caption));
         menu->setObjectName(QString::fromStdString(top.name));
+        m_actions.insert(menu->objectName(), menu->menuAction());
+        menu->menuAction()->setObjectName(menu->objectName());
         addEntries(menu, top.children);
     }
-    connect(action(QStringLiteral("PulEnde")), &QAction::triggered, this, &QWidget::close);
-    resize(800, 600);
 }
 
 void MainWindow::addEntries(QWidget* menuWidget, const std::vector<MenuEntry>& entries) {
@@ -41,6 +97,9 @@ void MainWindow::addEntries(QWidget* menuWidget, const std::vector<MenuEntry>& e
                 act->setShortcut(QKeySequence(QString::fromStdString(e.shortcut)));
                 act->setShortcutContext(Qt::WindowShortcut);
             }
+            connect(act, &QAction::triggered, this, [this, command = e.name] {
+                if (m_main) m_main->menuClick(command);
+            });
         }
         act->setObjectName(name);
         act->setVisible(e.visible);
@@ -48,12 +107,347 @@ void MainWindow::addEntries(QWidget* menuWidget, const std::vector<MenuEntry>& e
     }
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!m_shutDown) {
-        m_shutDown = true;
-        if (m_shutdown) m_shutdown();
+void MainWindow::buildToolbar() {
+    auto* bar = addToolBar(QStringLiteral("Toolbar"));
+    bar->setObjectName(QStringLiteral("Toolbar"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    bar->setIconSize(QSize(24, 24));
+    bar->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    for (const ToolbarButton& b : toolbarButtons()) {
+        if (b.isSeparator()) {
+            bar->addSeparator();
+            continue;
+        }
+        const QString key = toQString(b.key);
+        QAction* act = bar->addAction(
+            QIcon(QStringLiteral(":/toolbar/%1.png").arg(QString::fromStdString(b.icon))), key);
+        act->setObjectName(key);
+        act->setToolTip(toQString(b.tooltip));
+        connect(act, &QAction::triggered, this, [this, key = b.key] {
+            if (m_main) m_main->Toolbar_ButtonClick(key);
+        });
+        m_toolActions.insert(key, act);
     }
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setSizeGripEnabled(true);
+    bool first = true;
+    for (const StatusPanel& p : statusPanels()) {
+        auto* label = new QLabel(toQString(p.text), bar);
+        label->setObjectName(QString::fromStdString(p.key));
+        label->setToolTip(toQString(p.tooltip));
+        label->setTextFormat(Qt::PlainText);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setContentsMargins(4, 0, 4, 0);
+        if (first) {
+            bar->addWidget(label, 1);
+            first = false;
+        } else {
+            // Room for the longest text each panel shows, so the bar does not jump.
+            const QFontMetrics metrics(label->font());
+            const char* widest = p.key == "Position"  ? " 12 Ab  31768 / 31768 Zeichen "
+                                 : p.key == "Unsaved" ? " * "
+                                 : p.key == "Datum"   ? " 00.00.0000 "
+                                                      : " 00:00 ";
+            label->setMinimumWidth(metrics.horizontalAdvance(QString::fromLatin1(widest)) + 12);
+            label->setAlignment(Qt::AlignCenter);
+            bar->addPermanentWidget(label);
+        }
+        m_panels.insert(label->objectName(), label);
+    }
+}
+
+void MainWindow::buildWorkArea() {
+    m_central = new QWidget(this);
+    m_central->setObjectName(QStringLiteral("central"));
+    setCentralWidget(m_central);
+    m_central->installEventFilter(this);
+
+    m_scroll = new QScrollBar(Qt::Horizontal, m_central);
+    m_scroll->setObjectName(QStringLiteral("LaufNotizAtTop"));
+    m_scroll->setRange(1, 50);
+    m_scroll->setSingleStep(1);
+    m_scroll->setPageStep(5);
+    m_scroll->setToolTip(QStringLiteral("Erste sichtbare Notiz"));
+    m_scroll->setGeometry(toPixelsX(kMargin), toPixelsY(kMargin), toPixelsX(2400),
+                          toPixelsY(kTopRowHeight));
+    connect(m_scroll, &QScrollBar::valueChanged, this, [this] {
+        if (m_main) m_main->LaufNotizAtTop_Change();
+    });
+
+    m_frame = new QFrame(m_central);
+    m_frame->setObjectName(QStringLiteral("Rahmen"));
+    m_frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    m_frame->setGeometry(toPixelsX(kMargin), toPixelsY(kFrameTop), toPixelsX(2400),
+                         toPixelsY(5000));
+
+    const int slotHeight = toPixelsY(kSlotHeight);
+    for (int i = 1; i <= 50; ++i) {
+        auto* slot = new SlotButton(m_frame);
+        slot->setObjectName(QStringLiteral("OptNotiz%1").arg(i));
+        slot->setProperty("index", i);
+        slot->setText(i == 1 ? QStringLiteral("Notiz Nr #") : QString());
+        slot->setGeometry(toPixelsX(kMargin), toPixelsY((i - 1) * kSlotHeight + kMargin),
+                          toPixelsX(2400 - 2 * kMargin), slotHeight);
+        slot->setVisible(i == 1);
+        slot->installEventFilter(this);
+        connect(slot, &QRadioButton::clicked, this, [this, i] {
+            if (m_main) m_main->OptNotiz_Click(i);
+        });
+        m_slots[static_cast<std::size_t>(i)] = slot;
+    }
+
+    m_info = new QLabel(m_central);
+    m_info->setObjectName(QStringLiteral("BezInfo"));
+    m_info->setTextFormat(Qt::PlainText);
+    QFont infoFont(QStringLiteral("Arial"));
+    infoFont.setPointSizeF(10);
+    infoFont.setBold(true);
+    m_info->setFont(infoFont);
+    m_info->setGeometry(toPixelsX(2640), toPixelsY(kMargin), toPixelsX(7000),
+                        toPixelsY(kTopRowHeight));
+
+    for (int i = 0; i < 2; ++i) {
+        auto* edit = new NoteTextEdit(m_central);
+        edit->setObjectName(QStringLiteral("Text%1").arg(i));
+        edit->setLineWrapMode(i == 0 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        edit->setHorizontalScrollBarPolicy(i == 0 ? Qt::ScrollBarAsNeeded
+                                                  : Qt::ScrollBarAlwaysOff);
+        edit->setGeometry(toPixelsX(2640), toPixelsY(kFrameTop), toPixelsX(7000),
+                          toPixelsY(5000));
+        edit->setVisible(i == 0);
+        edit->setShortcutClaim([this](const QKeySequence& keys) { return claimsShortcut(keys); });
+        connect(edit, &QPlainTextEdit::textChanged, this, [this] {
+            if (m_main) m_main->Text_Change();
+        });
+        connect(edit, &NoteTextEdit::overflow, this, [this] {
+            if (m_main) m_main->Text_Overflow();
+        });
+        m_text[static_cast<std::size_t>(i)] = edit;
+        m_editors[static_cast<std::size_t>(i)] = std::make_unique<QtNoteEditor>(*edit);
+    }
+}
+
+void MainWindow::attach(Main& main) {
+    m_main = &main;
+    connect(m_markTimer, &QTimer::timeout, this, [this] {
+        if (m_main) m_main->zeitBelegung_Timer();
+    });
+    if (auto* notiz = findChild<QMenu*>(QStringLiteral("PulNotiz"))) {
+        connect(notiz, &QMenu::aboutToShow, this, [this] {
+            if (m_main) m_main->PulNotiz_Click();
+        });
+    }
+}
+
+bool MainWindow::claimsShortcut(const QKeySequence& keys) const {
+    if (!m_main) return false;
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        QAction* act = it.value();
+        if (act->shortcut() != keys || !act->isEnabled()) continue;
+        // A key whose command is not installed yet stays with the editor.
+        return m_main->hasCommand(it.key().toStdString());
+    }
+    return false;
+}
+
+QRadioButton* MainWindow::slotButton(int index) const {
+    if (index < 1 || index > 50) return nullptr;
+    return m_slots[static_cast<std::size_t>(index)];
+}
+
+void MainWindow::chooseEditor(int index) {
+    m_active = index == 0 ? 0 : 1;
+    m_text[0]->setVisible(m_active == 0);
+    m_text[1]->setVisible(m_active == 1);
+    setTabOrder(m_text[static_cast<std::size_t>(m_active)], m_slots[1]);
+    m_text[static_cast<std::size_t>(m_active)]->setFocus();
+}
+
+void MainWindow::setCaption(const std::string& caption) { setWindowTitle(toQString(caption)); }
+
+void MainWindow::setInfo(const std::string& text) { m_info->setText(toQString(text)); }
+
+void MainWindow::setStatus(const std::string& text) {
+    QLabel* status = m_panels.value(QStringLiteral("Status"));
+    status->setText(toQString(text));
+    status->repaint();
+}
+
+std::string MainWindow::slotCaption(int index) const {
+    const QRadioButton* slot = slotButton(index);
+    return slot ? fromQString(slot->text()) : std::string();
+}
+
+void MainWindow::setSlotCaption(int index, const std::string& caption) {
+    if (QRadioButton* slot = slotButton(index)) slot->setText(toQString(caption));
+}
+
+void MainWindow::selectSlot(int index) {
+    if (QRadioButton* slot = slotButton(index)) slot->setChecked(true);
+}
+
+void MainWindow::setSlotColors(int index, std::int32_t fore, std::int32_t back) {
+    QRadioButton* slot = slotButton(index);
+    if (!slot) return;
+    const QPalette system = QGuiApplication::palette();
+    QPalette palette = slot->palette();
+    palette.setColor(QPalette::WindowText, toQColor(fore, system));
+    palette.setColor(QPalette::ButtonText, toQColor(fore, system));
+    palette.setColor(QPalette::Window, toQColor(back, system));
+    slot->setPalette(palette);
+    slot->setAutoFillBackground(back != kSystemButtonFace);
+}
+
+void MainWindow::placeSlot(int index, bool visible, double top) {
+    QRadioButton* slot = slotButton(index);
+    if (!slot) return;
+    slot->move(slot->x(), toPixelsY(top));
+    slot->setVisible(visible);
+}
+
+double MainWindow::slotHeight() const { return toTwipsY(m_slots[1]->height()); }
+
+int MainWindow::scrollValue() const { return m_scroll->value(); }
+
+void MainWindow::setScrollValue(int value) { m_scroll->setValue(value); }
+
+void MainWindow::startSlotMarkTimer() { m_markTimer->start(); }
+
+void MainWindow::setMenuEnabled(const std::string& name, bool enabled) {
+    if (QAction* act = action(QString::fromStdString(name))) act->setEnabled(enabled);
+}
+
+void MainWindow::setMenuVisible(const std::string& name, bool visible) {
+    QAction* act = action(QString::fromStdString(name));
+    if (!act) return;
+    act->setVisible(visible);
+    // The entries of a hidden menu must not answer their shortcuts either.
+    if (QMenu* menu = act->menu()) menu->setEnabled(visible);
+}
+
+void MainWindow::setMenuCaption(const std::string& name, const std::string& caption) {
+    if (QAction* act = action(QString::fromStdString(name))) act->setText(toQString(caption));
+}
+
+void MainWindow::setToolbarButtonEnabled(const std::string& key, bool enabled) {
+    if (QAction* act = toolbarAction(toQString(key))) act->setEnabled(enabled);
+}
+
+Rect MainWindow::windowRect() const {
+    const QRect r = frameGeometry();
+    return Rect{toTwipsX(r.x()), toTwipsY(r.y()), toTwipsX(r.width()), toTwipsY(r.height())};
+}
+
+void MainWindow::setWindowRect(const Rect& rect) {
+    // Qt sizes the client area; the frame's margins are known once the window is shown.
+    const QSize frameExtra = frameGeometry().size() - geometry().size();
+    move(toPixelsX(rect.left), toPixelsY(rect.top));
+    resize(toPixelsX(rect.width) - frameExtra.width(),
+           toPixelsY(rect.height) - frameExtra.height());
+}
+
+WindowState MainWindow::windowState() const {
+    if (isMinimized()) return WindowState::Minimized;
+    if (isMaximized()) return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+void MainWindow::setWindowState(WindowState state) {
+    Qt::WindowStates s = QWidget::windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (state == WindowState::Minimized) s |= Qt::WindowMinimized;
+    if (state == WindowState::Maximized) s |= Qt::WindowMaximized;
+    QWidget::setWindowState(s);
+}
+
+double MainWindow::screenWidth() const {
+    const QScreen* s = screen();
+    return s ? toTwipsX(s->geometry().width()) : 0;
+}
+
+double MainWindow::screenHeight() const {
+    const QScreen* s = screen();
+    return s ? toTwipsY(s->geometry().height()) : 0;
+}
+
+double MainWindow::innerWidth() const { return toTwipsX(m_central->width()); }
+
+// The layout keeps 350 twips for the status bar below its frame; Qt docks the status bar
+// outside the central area, so that reserve is added back here.
+double MainWindow::innerHeight() const {
+    return toTwipsY(m_central->height()) + Main::kStatusBarHeight;
+}
+
+Rect MainWindow::frameRect() const {
+    const QRect r = m_frame->geometry();
+    return Rect{toTwipsX(r.x()), toTwipsY(r.y()), toTwipsX(r.width()), toTwipsY(r.height())};
+}
+
+void MainWindow::setFrameSize(double width, double height) {
+    const int w = toPixelsX(width);
+    m_frame->resize(w, toPixelsY(height));
+    const int slotWidth = std::max(0, w - 2 * toPixelsX(kMargin));
+    for (int i = 1; i <= 50; ++i) m_slots[static_cast<std::size_t>(i)]->setFixedWidth(slotWidth);
+}
+
+void MainWindow::setScrollBarWidth(double width) {
+    m_scroll->resize(toPixelsX(width), m_scroll->height());
+}
+
+void MainWindow::setEditorRect(const Rect& rect) {
+    m_text[static_cast<std::size_t>(m_active)]->setGeometry(
+        toPixelsX(rect.left), toPixelsY(rect.top), toPixelsX(rect.width),
+        toPixelsY(rect.height));
+}
+
+void MainWindow::setInfoGeometry(double left, double width) {
+    m_info->setGeometry(toPixelsX(left), m_info->y(), toPixelsX(width), m_info->height());
+}
+
+void MainWindow::processEvents() { QCoreApplication::processEvents(); }
+
+void MainWindow::endProcess() {
+    hide();
+    if (m_end) m_end();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_main) m_main->Form_QueryUnload();
     event->accept();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shown) return;
+    m_shown = true;
+    // The tips window is a modal dialog: open it from the event loop once the window is up,
+    // never from inside a paint event.
+    QTimer::singleShot(0, this, [this] {
+        if (m_main) m_main->Form_Paint();
+    });
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_central && event->type() == QEvent::Resize) {
+        if (m_main) m_main->Form_Resize();
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        const QVariant index = watched->property("index");
+        if (index.isValid() && m_main) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const int button = mouse->button() == Qt::RightButton    ? 2
+                               : mouse->button() == Qt::MiddleButton ? 4
+                                                                     : 1;
+            m_main->OptNotiz_MouseDown(index.toInt(), button);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace zettlix
