@@ -31,7 +31,10 @@ e2e_sandbox() {
 }
 
 e2e_cleanup() {
-    [ -n "${E2E_APP_PID:-}" ] && kill "$E2E_APP_PID" 2>/dev/null || true
+    if [ -n "${E2E_APP_PID:-}" ]; then
+        kill "$E2E_APP_PID" 2>/dev/null || true
+        wait "$E2E_APP_PID" 2>/dev/null || true # it saves on SIGTERM; let it finish
+    fi
     [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
     [ -n "${E2E_ROOT:-}" ] && rm -rf "$E2E_ROOT"
     return 0
@@ -41,7 +44,8 @@ e2e_cleanup() {
 e2e_wait_window() {
     local title=$1 id
     for _ in $(seq 200); do
-        for id in $(xwininfo -root -tree 2>/dev/null | awk -v t="\"$title\":" '$2 == t {print $1}'); do
+        for id in $(xwininfo -root -tree 2>/dev/null |
+                    awk -v t="\"$title\":" 'index($0, " " t " ") {print $1}'); do
             if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
                 echo "$id"
                 return 0

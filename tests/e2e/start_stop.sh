@@ -8,7 +8,7 @@ e2e_sandbox
 
 "$app" &
 E2E_APP_PID=$!
-win=$(e2e_wait_window Zettlix) || e2e_fail "no window titled Zettlix appeared"
+win=$(e2e_wait_window "Zettlix Zettlix") || e2e_fail "no main window titled \"Zettlix Zettlix\" appeared"
 echo "main window $win is shown"
 
 kill -TERM "$E2E_APP_PID"

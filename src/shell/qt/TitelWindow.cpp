@@ -2,6 +2,7 @@
 #include "shell/qt/TitelWindow.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -63,7 +64,8 @@ TitelWindow::TitelWindow(QWidget* parent)
     }
     m_emblem = new QLabel(this);
     m_emblem->setObjectName(QStringLiteral("Emblem"));
-    m_emblem->setPixmap(QPixmap(QStringLiteral(":/splash/emblem.png")));
+    // A small seal: it lands anywhere on the face, so it stays below the texts.
+    m_emblem->setPixmap(QIcon(QStringLiteral(":/splash/emblem.png")).pixmap(QSize(40, 40)));
     m_emblem->adjustSize();
     m_emblem->hide();
 
@@ -133,7 +135,7 @@ double TitelWindow::autorTop() const { return twips(m_autor->y()); }
 void TitelWindow::showEmblem(double left, double top) {
     m_emblem->move(px(left), px(top));
     m_emblem->show();
-    m_emblem->raise();
+    m_emblem->stackUnder(m_anzeige);
     m_emblem->repaint();
 }
 
