@@ -134,8 +134,7 @@ struct LeftOperand {
 
 // The operand that ends before the operator at position p.
 LeftOperand scanLeft(const std::string& w, std::size_t p) {
-    // An operator in the first position has no left operand to read (the original read the
-    // character at position 0 and failed).
+    // An operator in the first position has no left operand: there is no position 0 to read.
     if (p <= 1) faultInvalid();
     bool signSeen = false;
     bool exponentAllowed = true;
@@ -172,14 +171,14 @@ LeftOperand scanLeft(const std::string& w, std::size_t p) {
 
 struct RightOperand {
     double value;
-    std::string rest;
+    std::size_t restStart; // 0-based index in the working text where the rest begins
 };
 
 // The operand that begins after position p (an operator or the last letter of a name).
 RightOperand scanRight(const std::string& w, std::size_t p) {
-    std::string t = w.substr(p);
+    std::string_view t = std::string_view(w).substr(p);
     double x = readNumber(t);
-    if (t == writeNumber(x)) return {x, std::string()};
+    if (t == writeNumber(x)) return {x, w.size()};
     bool pointSeen = false;
     bool exponentSeen = false;
     std::size_t i = 1;
@@ -213,16 +212,15 @@ RightOperand scanRight(const std::string& w, std::size_t p) {
         }
         if (i == before) break;
     }
-    return {x, t.substr(std::min(i - 1, t.size()))};
+    return {x, p + std::min(i - 1, t.size())};
 }
 
-// W = front + written result + rest; true when W is then only the written result.
-bool splice(std::string& w, std::size_t start, double result, std::string&& rest) {
+// W = front (before 1-based `start`) + written result + rest (from 0-based `restStart`), edited
+// in place; true when W is then only the written result.
+bool splice(std::string& w, std::size_t start, double result, std::size_t restStart) {
     std::string written = writeNumber(result);
-    bool alone = start == 1 && rest.empty();
-    w.resize(start - 1);
-    w += written;
-    w += rest;
+    bool alone = start == 1 && restStart == w.size();
+    w.replace(start - 1, restStart - (start - 1), written);
     return alone;
 }
 
@@ -255,9 +253,9 @@ double applyFunction(std::size_t row, double x, bool& rejected) {
     case 7: // ARCCOS
         if (std::fabs(x) > 1) break;
         return halfPi - std::atan(divide(x, squareRoot(1 - sq(x))));
-    // The old derived formulas atn(x / sqr(x^2 - 1)) + ... and atn(x) + pi/2 gave wrong
-    // values (ARCSEC 2 was 0.857, ARCCOT 1 was 3pi/4); these are the true inverse functions,
-    // with the old domain checks.
+    // Not the derived formulas atn(x / sqr(x^2 - 1)) + ... and atn(x) + pi/2, which give
+    // wrong values (ARCSEC 2 = 0.857, ARCCOT 1 = 3pi/4): the true inverse functions, with
+    // the same domain checks.
     case 8: // ARCSEC, range 0..pi
         if (std::fabs(x) <= 1) break;
         return std::acos(1 / x);
@@ -438,7 +436,7 @@ Step Evaluation::functions(std::string& w) {
             bool rejected = false;
             double result = applyFunction(row, right.value, rejected);
             if (rejected) return Step::reject();
-            splice(w, p, result, std::move(right.rest));
+            splice(w, p, result, right.restStart);
         }
     }
     return Step::next();
@@ -454,8 +452,7 @@ Step Evaluation::factorials(std::string& w) {
         if (p > 5 && start == p - 5) return Step::reject(); // five digits or more
         double n = start < p ? readNumber(std::string_view(w).substr(start - 1)) : 0;
         if (n > 170 || n < 0) return Step::reject();
-        std::string rest = w.substr(p);
-        splice(w, start, Zivi::Factorial(static_cast<std::int32_t>(n)), std::move(rest));
+        splice(w, start, Zivi::Factorial(static_cast<std::int32_t>(n)), p);
     }
     return Step::next();
 }
@@ -498,7 +495,7 @@ Step Evaluation::powers(std::string& w) {
         double a = left.value, x = right.value;
         if (a == 0 && x < 0) faultDivision();
         double result = checked(std::pow(a, x));
-        if (splice(w, left.start, result, std::move(right.rest))) return Step::done(readNumber(w));
+        if (splice(w, left.start, result, right.restStart)) return Step::done(readNumber(w));
     }
     return Step::next();
 }
@@ -534,7 +531,7 @@ Step Evaluation::products(std::string& w) {
             if (ia == std::numeric_limits<std::int32_t>::min() && ix == -1) faultOverflow();
             result = p == backslash ? ia / ix : ia % ix;
         }
-        if (splice(w, left.start, result, std::move(right.rest))) return Step::done(readNumber(w));
+        if (splice(w, left.start, result, right.restStart)) return Step::done(readNumber(w));
     }
 }
 
@@ -576,7 +573,7 @@ Step Evaluation::sums(std::string& w) {
         RightOperand right = scanRight(w, p);
         double result = checked(p == plus ? left.value + right.value
                                           : left.value - right.value);
-        if (splice(w, left.start, result, std::move(right.rest))) return Step::done(readNumber(w));
+        if (splice(w, left.start, result, right.restStart)) return Step::done(readNumber(w));
     }
 }
 
@@ -593,7 +590,7 @@ Step Evaluation::comparisons(std::string& w) {
 
         int order; // <0, 0, >0 as left compares to right
         std::size_t start;
-        std::string rest;
+        std::size_t restStart;
         if (charAt(w, p - 1) == '"') {
             std::size_t open = p >= 3 ? static_cast<std::size_t>(Zivi::QInstrB(
                                             static_cast<std::int32_t>(p - 2), w, "\""))
@@ -607,16 +604,16 @@ Step Evaluation::comparisons(std::string& w) {
             std::string_view rightText = view.substr(p + 1, close - (p + 2));
             order = leftText.compare(rightText); // byte order: unsigned character codes
             start = open;
-            rest = w.substr(close);
+            restStart = close; // behind the closing quote
         } else {
             LeftOperand left = scanLeft(w, p);
             RightOperand right = scanRight(w, p);
             order = left.value < right.value ? -1 : (left.value > right.value ? 1 : 0);
             start = left.start;
-            rest = std::move(right.rest);
+            restStart = right.restStart;
         }
         bool holds = p == equal ? order == 0 : (p == greater ? order > 0 : order < 0);
-        if (splice(w, start, holds ? -1.0 : 0.0, std::move(rest))) {
+        if (splice(w, start, holds ? -1.0 : 0.0, restStart)) {
             return Step::done(readNumber(w));
         }
     }
@@ -628,7 +625,7 @@ void Evaluation::logical(std::string& w) {
             LeftOperand left = scanLeft(w, p);
             RightOperand right = scanRight(w, p + name.size() - 1);
             std::int32_t a = toInt32(left.value), x = toInt32(right.value);
-            splice(w, left.start, name == "AND" ? (a & x) : (a | x), std::move(right.rest));
+            splice(w, left.start, name == "AND" ? (a & x) : (a | x), right.restStart);
         }
     }
 }
