@@ -1,0 +1,96 @@
+// The real main window on the offscreen platform with a full notebook (50 notes near the size
+// limit): opening to the first shown note, and one slot switch with a modified note.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <memory>
+
+#include "fakes/Fakes.h"
+#include "runtime/ConfigStore.h"
+#include "shell/Main.h"
+#include "shell/qt/MainWindow.h"
+#include "support/Cp1252.h"
+
+using namespace zettlix;
+
+namespace {
+
+// A note of lines of prose, just below the size limit.
+std::string fullNote(int note) {
+    std::string text;
+    const std::string line = "Notiz " + std::to_string(note) +
+                             ": Käse, Brot und Äpfel für das Wochenende einkaufen.\r\n";
+    const std::string cp = cp1252::fromUtf8(line);
+    while (text.size() + cp.size() < NoteStore::kMaxNoteFileBytes - 200) text += cp;
+    return text;
+}
+
+struct Notebook {
+    test::TestContext t;
+    Notebook() {
+        const auto dir = t.ctx.dirs.programDir;
+        const auto inf = dir / "Zettlix.inf";
+        Z_Alles::IniWrite(t.ctx, inf, "Allgemein", "Info", "Volles Notizbuch");
+        for (int i = 1; i <= 50; ++i) {
+            test::writeFile(dir / ("Zettlix.t" + twoDigits(i)), fullNote(i));
+            const std::string section = "Note" + twoDigits(i);
+            Z_Alles::IniWrite(t.ctx, inf, section, "Header", "Notiz " + std::to_string(i));
+            Z_Alles::IniWrite(t.ctx, inf, section, "FontName", "Courier New");
+            Z_Alles::IniWrite(t.ctx, inf, section, "FontSize", "12");
+            Z_Alles::IniWrite(t.ctx, inf, section, "BackColor", "-2147483643");
+        }
+        Z_Alles::IniWrite(t.ctx, {}, {}, "AutoTip", "0");
+    }
+};
+
+void BM_OpenToFirstNote(benchmark::State& state) {
+    Notebook nb;
+    for (auto _ : state) {
+        MainWindow window;
+        window.setEndHandler([] {});
+        Main main(nb.t.ctx, window, {});
+        window.attach(main);
+        main.Form_Load();
+        window.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.editor().text().size());
+        state.PauseTiming();
+        window.hide();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenToFirstNote)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SwitchSlotWithModifiedNote(benchmark::State& state) {
+    Notebook nb;
+    MainWindow window;
+    window.setEndHandler([] {});
+    Main main(nb.t.ctx, window, {});
+    window.attach(main);
+    main.Form_Load();
+    window.show();
+    QCoreApplication::processEvents();
+    int next = 2;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.editor().setSelStart(0);
+        window.activeEditorWidget()->textCursor().insertText(QStringLiteral("x"));
+        state.ResumeTiming();
+        main.OptNotiz_Click(next);
+        QCoreApplication::processEvents();
+        next = next % 50 + 1;
+    }
+}
+BENCHMARK(BM_SwitchSlotWithModifiedNote)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
