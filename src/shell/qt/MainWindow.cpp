@@ -349,9 +349,12 @@ Rect MainWindow::windowRect() const {
 void MainWindow::setWindowRect(const Rect& rect) {
     // Qt sizes the client area; the frame's margins are known once the window is shown.
     const QSize frameExtra = frameGeometry().size() - geometry().size();
+    const QSize outer(toPixelsX(rect.width), toPixelsY(rect.height));
     move(toPixelsX(rect.left), toPixelsY(rect.top));
-    resize(toPixelsX(rect.width) - frameExtra.width(),
-           toPixelsY(rect.height) - frameExtra.height());
+    resize(outer - frameExtra);
+    // Without a frame yet, the size is corrected once the window is shown, or the stored
+    // outer size would grow by the frame at every start.
+    if (frameExtra == QSize(0, 0) && !isVisible()) m_pendingOuterSize = outer;
 }
 
 WindowState MainWindow::windowState() const {
@@ -430,6 +433,11 @@ void MainWindow::showEvent(QShowEvent* event) {
     // The tips window is a modal dialog: open it from the event loop once the window is up,
     // never from inside a paint event.
     QTimer::singleShot(0, this, [this] {
+        if (m_pendingOuterSize && QWidget::windowState() == Qt::WindowNoState) {
+            const QSize frameExtra = frameGeometry().size() - geometry().size();
+            if (frameExtra != QSize(0, 0)) resize(*m_pendingOuterSize - frameExtra);
+        }
+        m_pendingOuterSize.reset();
         if (m_main) m_main->Form_Paint();
     });
 }

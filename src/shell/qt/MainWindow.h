@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "runtime/MainView.h"
 #include "shell/qt/NoteTextEdit.h"
@@ -120,6 +121,8 @@ private:
     int m_active = 0;
     QTimer* m_markTimer = nullptr;
     bool m_shown = false;
+    // An outer size asked for before the window manager framed the window.
+    std::optional<QSize> m_pendingOuterSize;
 };
 
 } // namespace zettlix
