@@ -246,7 +246,7 @@ void NoteStore::LoadNote() {
             refuseNote();
             return;
         }
-        auto clear = Crypto::UnlockNote(m_ctx, m_state, raw);
+        auto clear = Crypto::UnlockNote(m_ctx, m_state, m_crypto, noteLocation(note), raw);
         if (!clear) {
             refuseNote();
             // Note 1 cannot be protected; should its file carry the marker anyway, selecting
@@ -256,7 +256,7 @@ void NoteStore::LoadNote() {
         }
         text = trimTrailingLineSpace(std::move(*clear));
     } else {
-        (void)Crypto::UnlockNote(m_ctx, m_state, {});
+        (void)Crypto::UnlockNote(m_ctx, m_state, m_crypto, noteLocation(note), {});
     }
 
     const fs::path inf = notebookFile();
@@ -299,9 +299,18 @@ void NoteStore::LoadNote() {
     m_view.startSlotMarkTimer();
 }
 
-void NoteStore::writeNoteFile(const fs::path& file, const std::string& bytes) {
+Crypto::NoteLocation NoteStore::noteLocation(int note) const {
+    return {notebookFile(), section(note)};
+}
+
+void NoteStore::writeNoteFile(const fs::path& file, const std::string& bytes, int note,
+                              bool locked) {
+    // The nonce goes into the notebook file first: should the program stop before the note
+    // file is replaced, the nonce kept as the previous one still opens the old file.
+    if (locked) Crypto::storeCipherState(m_ctx, m_crypto, noteLocation(note));
     Z_Alles::MakeBackup(m_ctx, file, 1);
     if (auto ec = fs_util::atomicReplace(file, bytes)) throw runErrorFromErrorCode(ec, file);
+    if (locked) Crypto::noteWritten(m_crypto, noteLocation(note));
     Z_Alles::MakeBackup(m_ctx, file, 0);
 }
 
@@ -340,6 +349,8 @@ void NoteStore::SaveNote() {
 
     const std::string clear = m_view.editor().text();
     const bool empty = onlyLineSpace(clear);
+    const bool locked = !empty && !m_state.notePassword.empty();
+    bool lockFailed = false;
     std::string bytes;
     if (!empty) {
         // A file above the limit, or an unprotected note that starts like a protected one,
@@ -349,9 +360,19 @@ void NoteStore::SaveNote() {
         const auto looksLocked = [this](const std::string& b) {
             return m_state.notePassword.empty() && Crypto::isLockedText(b);
         };
-        bytes = Crypto::LockNote(m_ctx, m_state, clear);
-        if (tooLarge(bytes) || looksLocked(bytes)) {
-            bytes = Crypto::LockNote(m_ctx, m_state, trimTrailingLineSpace(clear));
+        const auto lock = [&](const std::string& text) {
+            auto result = Crypto::LockNote(m_ctx, m_state, m_crypto, noteLocation(note), text);
+            lockFailed = !result;
+            return result ? std::move(*result) : std::string();
+        };
+        bytes = lock(clear);
+        if (!lockFailed && (tooLarge(bytes) || looksLocked(bytes))) {
+            bytes = lock(trimTrailingLineSpace(clear));
+        }
+        // Never written in clear instead.
+        if (lockFailed) {
+            refuseSave("Kennwortschutz nicht möglich, Notiz nicht gespeichert"_cp);
+            return;
         }
         // Kept in the editor instead, with the flag still set.
         if (tooLarge(bytes)) {
@@ -368,7 +389,7 @@ void NoteStore::SaveNote() {
     const auto written = Z_Alles::runWithReport(
         m_ctx, "Es ist ein Fehler beim Speichern der Notiz aufgetreten.", {[&] {
             if (!empty) {
-                writeNoteFile(file, bytes);
+                writeNoteFile(file, bytes, note, locked);
                 return;
             }
             std::error_code ec;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "notebook/Crypto.h"
 #include "runtime/Context.h"
 #include "runtime/MainState.h"
 #include "runtime/MainView.h"
@@ -53,11 +54,16 @@ public:
     std::filesystem::path notebookFile() const;
     std::filesystem::path noteFile(int note) const;
 
+    // The note passwords' cipher state of this run.
+    Crypto::Session& cryptoSession() { return m_crypto; }
+
 private:
     void refuseNote();
     bool readNoteFile(const std::filesystem::path& file, std::string& text);
     void showTooLarge(std::size_t length);
-    void writeNoteFile(const std::filesystem::path& file, const std::string& bytes);
+    void writeNoteFile(const std::filesystem::path& file, const std::string& bytes, int note,
+                       bool locked);
+    Crypto::NoteLocation noteLocation(int note) const;
     void writeProperties(int note);
     void refuseSave(const std::string& reason);
 
@@ -65,6 +71,7 @@ private:
     MainState& m_state;
     MainView& m_view;
     NotebookHost& m_host;
+    Crypto::Session m_crypto;
 };
 
 // "01" .. "50".

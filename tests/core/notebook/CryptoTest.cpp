@@ -1,13 +1,34 @@
-// The note password contract that LoadNote and SaveNote rely on.
+// The note cipher on its own: which texts open, the layout of a locked text, the nonce kept
+// per save, and the notebook values it stores.
 #include <gtest/gtest.h>
 
 #include "fakes/Fakes.h"
 #include "notebook/Crypto.h"
+#include "runtime/ConfigStore.h"
+#include "runtime/RunError.h"
 
 namespace zettlix::test {
 namespace {
 
-TEST(Crypto, UnlockNoteOpensOnlyTextsWithoutTheMarker) {
+class CryptoTest : public ::testing::Test {
+protected:
+    Crypto::NoteLocation where() const {
+        return {t.ctx.dirs.programDir / "Zettlix.inf", "Note02"};
+    }
+    std::string lockAndStore(const std::string& text) {
+        auto locked = Crypto::LockNote(t.ctx, state, session, where(), text);
+        EXPECT_TRUE(locked.has_value());
+        Crypto::storeCipherState(t.ctx, session, where());
+        Crypto::noteWritten(session, where());
+        return locked.value_or("");
+    }
+
+    TestContext t;
+    MainState state;
+    Crypto::Session session;
+};
+
+TEST_F(CryptoTest, UnlockNoteOpensOnlyTextsWithoutTheMarker) {
     struct Case {
         const char* text;
         bool opens;
@@ -15,29 +36,84 @@ TEST(Crypto, UnlockNoteOpensOnlyTextsWithoutTheMarker) {
     const Case cases[] = {{"", true},       {"Text", true},     {"..??", true},
                           {"..?x Text", true}, {" ..??x", true}, {"..??x", false},
                           {"..??\r\n", false}};
-    TestContext t;
 
     for (const Case& c : cases) {
-        MainState state;
         state.notePassword = "vorher";
-        const auto result = Crypto::UnlockNote(t.ctx, state, c.text);
+        const auto result = Crypto::UnlockNote(t.ctx, state, session, where(), c.text);
 
         EXPECT_EQ(result.has_value(), c.opens) << c.text;
-        if (c.opens) {
-            EXPECT_EQ(*result, c.text);
-            EXPECT_TRUE(state.notePassword.empty()) << c.text;
-        }
+        if (c.opens) EXPECT_EQ(*result, c.text);
+        EXPECT_TRUE(state.notePassword.empty()) << c.text;
     }
 }
 
-TEST(Crypto, LockNoteWithoutPasswordKeepsTheText) {
-    TestContext t;
-    MainState state;
-
-    const std::string locked = Crypto::LockNote(t.ctx, state, "Text\r\n");
+TEST_F(CryptoTest, LockNoteWithoutPasswordKeepsTheText) {
+    const auto locked = Crypto::LockNote(t.ctx, state, session, where(), "Text\r\n");
 
     EXPECT_EQ(locked, "Text\r\n");
     EXPECT_EQ(Crypto::lockOverhead(state), 0u);
+    EXPECT_FALSE(session.pending.has_value());
+}
+
+TEST_F(CryptoTest, LockedTextIsMarkerAndCipherOfTheSameLengthAndOpensSilently) {
+    state.notePassword = "pw";
+
+    const std::string locked = lockAndStore("Grüße\r\n");
+    const auto opened = Crypto::UnlockNote(t.ctx, state, session, where(), locked);
+
+    EXPECT_EQ(locked.substr(0, 4), "..??");
+    EXPECT_EQ(locked.size(), 4 + 9 + std::string("Grüße\r\n").size());
+    EXPECT_EQ(locked.find("MorgTauXy"), std::string::npos);
+    EXPECT_EQ(opened, "Grüße\r\n");
+    EXPECT_TRUE(t.prompts.inputRequests.empty());
+    EXPECT_EQ(t.sound.beeps, std::vector<Beep>{Beep::Exclamation});
+    EXPECT_EQ(Crypto::lockOverhead(state), 13u);
+}
+
+TEST_F(CryptoTest, SaltIsMadeOnceAndNonceRotatesOnlyWhenStored) {
+    state.notePassword = "pw";
+    const auto inf = where().notebookFile;
+    const auto read = [&](const char* section, const char* key) {
+        return Z_Alles::IniRead(t.ctx, inf, section, key, "");
+    };
+
+    const std::string first = lockAndStore("a");
+    const std::string salt = read("Allgemein", "CryptSalt");
+    const std::string nonce1 = read("Note02", "CryptNonce");
+    (void)Crypto::LockNote(t.ctx, state, session, where(), "b"); // refused save: not stored
+    const std::string second = lockAndStore("a");
+
+    EXPECT_NE(first, second);
+    EXPECT_EQ(read("Allgemein", "CryptSalt"), salt);
+    EXPECT_EQ(read("Note02", "CryptNoncePrev"), nonce1);
+    EXPECT_NE(read("Note02", "CryptNonce"), nonce1);
+}
+
+TEST_F(CryptoTest, DamagedSaltIsNeverReplaced) {
+    state.notePassword = "pw";
+    Z_Alles::IniWrite(t.ctx, where().notebookFile, "Allgemein", "CryptSalt", "kaputt");
+
+    const auto locked = Crypto::LockNote(t.ctx, state, session, where(), "Text");
+
+    EXPECT_FALSE(locked.has_value());
+    EXPECT_EQ(Z_Alles::IniRead(t.ctx, where().notebookFile, "Allgemein", "CryptSalt", ""),
+              "kaputt");
+}
+
+TEST_F(CryptoTest, StoringFailsWhenTheNotebookFileCannotBeWritten) {
+    state.notePassword = "pw";
+    ASSERT_TRUE(Crypto::LockNote(t.ctx, state, session, where(), "Text"));
+    std::filesystem::create_directory(where().notebookFile); // unwritable as a file
+
+    EXPECT_THROW(Crypto::storeCipherState(t.ctx, session, where()), RunError);
+}
+
+TEST_F(CryptoTest, ReplaceSecretLeavesOnlyTheNewValue) {
+    std::string secret = "altes Kennwort, lang genug für den Heapspeicher";
+
+    Crypto::replaceSecret(secret, "neu");
+
+    EXPECT_EQ(secret, "neu");
 }
 
 } // namespace
