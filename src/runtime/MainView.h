@@ -46,6 +46,18 @@ public:
     virtual void setCaption(const std::string& caption) = 0;  // window title
     virtual void setInfo(const std::string& text) = 0;        // BezInfo
     virtual void setStatus(const std::string& text) = 0;      // panel "Status", painted at once
+    // Any status bar panel by key ("Position", "Unsaved", "Datum", "Zeit"), with its tooltip,
+    // and the text it shows. The defaults only keep the "Status" panel working until a window
+    // implements the others.
+    virtual void setPanel(const std::string& key, const std::string& text,
+                          const std::string& tooltip) {
+        (void)tooltip;
+        if (key == "Status") setStatus(text);
+    }
+    virtual std::string panelText(const std::string& key) const {
+        (void)key;
+        return {};
+    }
 
     // Note slots 1..50.
     virtual std::string slotCaption(int index) const = 0;

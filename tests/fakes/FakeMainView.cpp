@@ -44,6 +44,21 @@ void FakeMainView::setStatus(const std::string& text) {
     statusHistory.push_back(text);
 }
 
+void FakeMainView::setPanel(const std::string& key, const std::string& text,
+                            const std::string& tooltip) {
+    if (key == "Status") setStatus(text);
+    Panel& panel = panels[key];
+    panel.text = text;
+    panel.tooltip = tooltip;
+    ++panel.sets;
+}
+
+std::string FakeMainView::panelText(const std::string& key) const {
+    if (key == "Status") return status;
+    const auto it = panels.find(key);
+    return it == panels.end() ? std::string() : it->second.text;
+}
+
 std::string FakeMainView::slotCaption(int index) const {
     if (index < 1 || index > 50) return {};
     return slotStates[static_cast<std::size_t>(index)].caption;

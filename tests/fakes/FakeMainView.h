@@ -94,6 +94,17 @@ public:
     void setCaption(const std::string& text) override { caption = text; }
     void setInfo(const std::string& text) override { info = text; }
     void setStatus(const std::string& text) override;
+    // Status bar panels other than "Status": text and tooltip by key, and how often each was
+    // set (a refresh that changes nothing must not touch the panel).
+    struct Panel {
+        std::string text;
+        std::string tooltip;
+        int sets = 0;
+    };
+    std::map<std::string, Panel> panels;
+    void setPanel(const std::string& key, const std::string& text,
+                  const std::string& tooltip) override;
+    std::string panelText(const std::string& key) const override;
 
     std::string slotCaption(int index) const override;
     void setSlotCaption(int index, const std::string& text) override;
