@@ -118,8 +118,8 @@ void Printing::PulDrucken_Click() {
     if (file) {
         MessageRequest request;
         request.title = "Notiz drucken";
-        request.text = "Es ist kein Drucker eingerichtet. Die Seiten wurden in die Datei\r\n»"_cp +
-                       cp1252::fromUtf8(file->string()) + "«\r\ngedruckt."_cp;
+        request.text = "Es ist kein Drucker eingerichtet. Die Seiten wurden in die Datei"_cp +
+                       "\r\n»"_cp + cp1252::fromUtf8(file->string()) + "«\r\ngedruckt."_cp;
         request.buttons = Buttons::Ok;
         request.icon = Icon::Information;
         m_ctx.prompts.message(request);

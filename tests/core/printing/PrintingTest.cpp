@@ -126,7 +126,8 @@ TEST_F(Print, MarkedPartOfMoreThanThreeCharactersAsksFirst) {
             ASSERT_EQ(t.prompts.messages.size(), 1u);
             const MessageRequest& m = t.prompts.messages[0];
             EXPECT_EQ(m.title, "Notiz drucken");
-            EXPECT_EQ(m.text, cp1252::fromUtf8("Möchten Sie nur den markierten Textteil drucken?"));
+            EXPECT_EQ(m.text,
+                      cp1252::fromUtf8("Möchten Sie nur den markierten Textteil drucken?"));
             EXPECT_EQ(m.buttons, Buttons::YesNo);
             EXPECT_EQ(m.icon, Icon::Question);
             EXPECT_EQ(m.defaultButton, 2);
