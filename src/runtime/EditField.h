@@ -29,6 +29,13 @@ public:
     virtual void setFocus() = 0;
 };
 
+// The marked text (VB's SelText).
+inline std::string selectedText(const EditField& field) {
+    const std::string text = field.text();
+    const auto start = std::min(static_cast<std::size_t>(std::max(field.selStart(), 0)), text.size());
+    return text.substr(start, static_cast<std::size_t>(std::max(field.selLength(), 0)));
+}
+
 // An edit field held in memory: the model the widgets adapt to, and a stand-in for tests.
 class MemoryEditField final : public EditField {
 public:

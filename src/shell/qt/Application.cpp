@@ -9,7 +9,9 @@
 #include <QTranslator>
 
 #include "runtime/BuildVersion.h"
+#include "calculator/qt/RechnerWindow.h"
 #include "runtime/Directories.h"
+#include "runtime/qt/QtRegional.h"
 #include "shell/Main.h"
 #include "shell/Titel.h"
 #include "shell/qt/MainWindow.h"
@@ -21,7 +23,14 @@ namespace zettlix {
 
 Application::Application(int& argc, char** argv)
     : m_app(argc, argv),
-      m_context{m_clock, m_prompts, m_sound, m_clipboard, m_pointer, m_env, {}, RegionalFormat::german(),
+      m_context{m_clock,
+                m_prompts,
+                m_sound,
+                m_clipboard,
+                m_pointer,
+                m_env,
+                {},
+                systemRegionalFormat(),
                 Version{ZETTLIX_VERSION_MAJOR, ZETTLIX_VERSION_MINOR, ZETTLIX_VERSION_PATCH},
                 "Zettlix"} {
     QApplication::setApplicationName(QStringLiteral("Zettlix"));
@@ -89,8 +98,14 @@ void Application::showMain() {
     m_prompts.setParentWindow(m_mainWindow.get());
     m_main = std::make_unique<Main>(m_context, *m_mainWindow, m_arguments);
     m_mainWindow->attach(*m_main);
+    m_main->setCommand("PulRechner", [this] { openCalculator(); });
     m_main->Form_Load();
     if (!m_main->ended()) m_mainWindow->show();
+}
+
+void Application::openCalculator() {
+    if (!m_rechner) m_rechner = std::make_unique<RechnerWindow>(m_context);
+    m_rechner->logic().showWithText(selectedText(m_mainWindow->editor()));
 }
 
 void Application::endNormally() {

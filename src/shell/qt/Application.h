@@ -18,6 +18,7 @@ namespace zettlix {
 
 class Main;
 class MainWindow;
+class RechnerWindow;
 class Titel;
 class TitelWindow;
 
@@ -33,6 +34,7 @@ private:
     void loadGermanTranslations();
     static std::filesystem::path resourceDir();
     void showMain();
+    void openCalculator();
     // Every normal way the process ends goes through the shut-down sequence once.
     void endNormally();
 
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<Titel> m_titel;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<Main> m_main;
+    std::unique_ptr<RechnerWindow> m_rechner; // made at first use, kept until the program ends
 };
 
 } // namespace zettlix
