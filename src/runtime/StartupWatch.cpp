@@ -29,4 +29,6 @@ void AddRunTime(const Context&) {}
 
 std::string StatisticsReport(const Context&, int) { return {}; }
 
+std::string UserName(const Context&) { return {}; }
+
 } // namespace zettlix::Z_Alles

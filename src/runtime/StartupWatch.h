@@ -30,4 +30,7 @@ void AddRunTime(const Context& ctx);
 // while no statistics are kept.
 std::string StatisticsReport(const Context& ctx, int mode);
 
+// The name under which this user is registered in the shared installation (Windows-1252).
+std::string UserName(const Context& ctx);
+
 } // namespace zettlix::Z_Alles
