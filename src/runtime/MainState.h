@@ -19,6 +19,8 @@ struct FontSpec {
     bool italic = false;
     bool underline = false;
     bool strikeout = false;
+
+    bool operator==(const FontSpec&) const = default;
 };
 
 struct FontAndColors {

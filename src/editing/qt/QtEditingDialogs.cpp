@@ -1,0 +1,36 @@
+// The editing commands' dialogs on Qt.
+#include "editing/qt/QtEditingDialogs.h"
+
+#include <QColorDialog>
+#include <QGuiApplication>
+
+#include "editing/qt/FontDialog.h"
+#include "editing/qt/SonderzeichenDialog.h"
+
+namespace zettlix {
+
+std::optional<FontChoice> QtEditingDialogs::chooseFont(const FontChoice& preset) {
+    FontDialog dialog(preset, programColorToQColor(preset.color, QGuiApplication::palette()),
+                      m_parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.choice();
+}
+
+std::optional<std::int32_t> QtEditingDialogs::chooseColor(std::int32_t preset) {
+    const QColor shown = programColorToQColor(preset, QGuiApplication::palette());
+    const QColor picked =
+        QColorDialog::getColor(shown, m_parent, QStringLiteral("Hintergrundfarbe"));
+    // Cancelling gives an invalid colour: the colour stays.
+    if (!picked.isValid()) return std::nullopt;
+    // Confirming the colour as it was keeps its value, so a system colour stays one.
+    if (picked.rgb() == shown.rgb()) return preset;
+    return qColorToProgramColor(picked);
+}
+
+std::int32_t QtEditingDialogs::resolveColor(std::int32_t color) const {
+    return qColorToProgramColor(programColorToQColor(color, QGuiApplication::palette()));
+}
+
+std::string QtEditingDialogs::runSonderzeichen() { return SonderzeichenDialog::run(m_parent); }
+
+} // namespace zettlix
