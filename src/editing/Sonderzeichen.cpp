@@ -73,7 +73,8 @@ void Sonderzeichen::ComboSatz_Click() {
 void Sonderzeichen::befKopieren_Click() {
     const int index = m_view.selectedLine();
     if (index < 0 || index >= static_cast<int>(m_lines.size())) return;
-    m_view.setCollected(m_view.collected() + m_lines[static_cast<std::size_t>(index)].substr(1, 1));
+    const std::string& line = m_lines[static_cast<std::size_t>(index)];
+    m_view.setCollected(m_view.collected() + line.substr(1, 1));
 }
 
 void Sonderzeichen::befLoeschen_Click() { m_view.setCollected({}); }

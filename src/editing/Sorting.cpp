@@ -9,9 +9,10 @@
 namespace zettlix {
 
 void LineCollation::sortLines(std::vector<std::string>& lines) const {
-    std::stable_sort(lines.begin(), lines.end(), [this](const std::string& a, const std::string& b) {
-        return compare(a, b) < 0;
-    });
+    std::stable_sort(lines.begin(), lines.end(),
+                     [this](const std::string& a, const std::string& b) {
+                         return compare(a, b) < 0;
+                     });
 }
 
 int CaseFoldCollation::compare(std::string_view a, std::string_view b) const {

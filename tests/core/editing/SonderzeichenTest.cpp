@@ -64,8 +64,9 @@ TEST(SonderzeichenSets, AreTheSixDocumentedEntries) {
 }
 
 TEST_F(SonderzeichenTest, StartsEmptyOnAlleWithTheBlankFirst) {
-    EXPECT_EQ(view.names, (std::vector<std::string>{"Alle", "Deutsch", cp("Dänisch"),
-                                                    "Zeichen", "Zahlen", "Klammern"}));
+    const std::vector<std::string> names = {"Alle",   "Deutsch", cp("Dänisch"),
+                                            "Zeichen", "Zahlen", "Klammern"};
+    EXPECT_EQ(view.names, names);
     EXPECT_EQ(view.set, 0);
     EXPECT_EQ(view.lines.size(), 224u);
     EXPECT_EQ(view.lines.front(), "  ");
