@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "editing/Editing.h"
+#include "notebook/PasswordCommand.h"
+#include "printing/Printing.h"
 #include "runtime/ConfigStore.h"
 #include "runtime/ErrorReport.h"
 #include "runtime/StartupWatch.h"
@@ -37,7 +40,47 @@ Main::Main(Context& ctx, MainView& view, std::vector<std::string> arguments)
     : m_ctx(ctx), m_view(view), m_store(ctx, m_state, view, *this),
       m_arguments(std::move(arguments)) {
     setCommand("PulEnde", [this] { PulEnde_Click(); });
+    setCommand("PulKennwortEingeben",
+               [this] { PulKennwortEingeben_Click(m_ctx, m_state, m_store); });
 }
+
+Main::~Main() = default;
+
+void Main::attachServices(const MainServices& services) {
+    m_editing = std::make_unique<Editing>(m_ctx, m_state, m_view, *this, services.dialogs,
+                                          services.collation);
+    m_editing->registerCommands(
+        [this](const std::string& name, std::function<void()> command) {
+            setCommand(name, std::move(command));
+        });
+    m_printing = std::make_unique<Printing>(m_ctx, m_state, m_view, services.printers);
+    setCommand("PulDrucken", [this] { m_printing->PulDrucken_Click(); });
+    setCommand("PulDruckerEinrichten", [this] { m_printing->PulDruckerEinrichten_Click(); });
+}
+
+void Main::ZeitInfo_Timer() {
+    if (m_editing) m_editing->statusBar().ZeitInfo_Timer();
+}
+
+void Main::Zeit_Timer() {
+    if (m_editing) m_editing->statusBar().Zeit_Timer();
+}
+
+void Main::PulBearbeiten_Click() {
+    if (m_editing) m_editing->edit().PulBearbeiten_Click();
+}
+
+void Main::Text_DblClick() {
+    if (m_editing) m_editing->edit().Text_DblClick();
+}
+
+void Main::SaveNote() { m_store.SaveNote(); }
+
+void Main::LoadNote() { m_store.LoadNote(); }
+
+bool Main::noteSafeToLeave() const { return m_store.noteSafeToLeave(); }
+
+int Main::noteTextLimit() const { return m_store.noteTextLimit(); }
 
 void Main::setCommand(const std::string& name, std::function<void()> command) {
     m_commands[name] = std::move(command);

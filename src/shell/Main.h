@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "editing/EditingHost.h"
 #include "notebook/NoteStore.h"
 #include "runtime/Context.h"
 #include "runtime/MainState.h"
@@ -17,7 +19,19 @@
 
 namespace zettlix {
 
-class Main final : public NotebookHost {
+class Editing;
+class LineCollation;
+class PrinterSystem;
+class Printing;
+
+// What the commands of the editing and printing menus need of the platform.
+struct MainServices {
+    EditingDialogs& dialogs;
+    const LineCollation& collation;
+    PrinterSystem& printers;
+};
+
+class Main final : public NotebookHost, public EditingHost {
 public:
     // Designed geometry in twips.
     static constexpr double kMinLayoutHeight = 3000;
@@ -29,6 +43,11 @@ public:
 
     // The arguments of the command line, Windows-1252, without the program name.
     Main(Context& ctx, MainView& view, std::vector<std::string> arguments);
+    ~Main() override;
+
+    // Installs the editing, search, font and print commands, which need dialogs, a collation
+    // and printers; the application calls it once before Form_Load.
+    void attachServices(const MainServices& services);
 
     MainState& state() { return m_state; }
     const MainState& state() const { return m_state; }
@@ -65,10 +84,22 @@ public:
     void PulUmbennen_Click() { menuClick("PulUmbennen"); }
     void mnuTips_Click() { menuClick("mnuTips"); }
 
+    // Timers of the main window and events the editing commands handle.
+    void ZeitInfo_Timer(); // 750 ms: date, time, position, unsaved mark
+    void Zeit_Timer();     // 30 s: periodic save
+    void PulBearbeiten_Click(); // the "&Bearbeiten" menu opens
+    void Text_DblClick();
+
+    // EditingHost
+    void SaveNote() override;
+    void LoadNote() override;
+    bool noteSafeToLeave() const override;
+    int noteTextLimit() const override;
+
     // The active editor's text changed (typing, paste, or a command).
     void Text_Change();
     // The editor refused input beyond the note's size limit.
-    void Text_Overflow();
+    void Text_Overflow() override;
 
 private:
     void lockForReadOnly();
@@ -82,6 +113,8 @@ private:
     Z_Command::CommandLine m_commandLine;
     std::filesystem::path m_helpFile;
     std::map<std::string, std::function<void()>> m_commands;
+    std::unique_ptr<Editing> m_editing;
+    std::unique_ptr<Printing> m_printing;
     // The colours last given to each slot, so that MarkSlots only touches slots that change.
     std::array<std::int32_t, 51> m_slotFore{};
     std::array<std::int32_t, 51> m_slotBack{};

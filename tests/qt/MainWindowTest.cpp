@@ -12,7 +12,10 @@
 
 #include <functional>
 
+#include "editing/qt/QtCollation.h"
+#include "editing/qt/QtEditingDialogs.h"
 #include "fakes/Fakes.h"
+#include "printing/qt/QtPrinter.h"
 #include "runtime/ConfigStore.h"
 #include "shell/Main.h"
 #include "shell/MenuTree.h"
@@ -113,6 +116,35 @@ private slots:
 
         QCOMPARE(h.ran, (std::vector<std::string>{"PulSchriftWaehlen", "PulEinfuegen",
                                                   "mnuSucheWdhg"}));
+    }
+
+    void editingCommandsRunByShortcutToolbarAndTimer() {
+        Harness h;
+        QtEditingDialogs dialogs(&h.window);
+        QtCollation collation;
+        QtPrinterSystem printers(h.t.root.path());
+        h.main->attachServices({dialogs, collation, printers});
+        h.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&h.window));
+        NoteTextEdit* widget = h.window.activeEditorWidget();
+        widget->setFocus();
+        QTest::keyClicks(widget, "b");
+        QTest::keyClick(widget, Qt::Key_Return);
+        QTest::keyClicks(widget, "a");
+        QTest::keyClick(widget, Qt::Key_Return);
+        QTest::keyClicks(widget, "c");
+        h.window.editor().setSelStart(0);
+        h.window.editor().setSelLength(7);
+
+        QTest::keyClick(widget, Qt::Key_F4, Qt::ControlModifier);   // Markierung ordnen
+        h.window.toolbarAction("Datum")->trigger();
+        QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);    // mark all and copy
+        h.main->ZeitInfo_Timer();
+
+        QCOMPARE(h.window.editor().text(), std::string("13.12.2026 a\r\nb\r\nc\r\n"));
+        QCOMPARE(h.t.clipboard.content, h.window.editor().text());
+        QCOMPARE(h.window.panelText("Unsaved"), std::string(" * "));
+        QCOMPARE(h.window.panelText("Datum"), std::string(" 13.12.2026 "));
     }
 
     void f12EndsOnceAndSavesTheNote() {

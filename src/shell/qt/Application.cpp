@@ -10,6 +10,9 @@
 
 #include "runtime/BuildVersion.h"
 #include "calculator/qt/RechnerWindow.h"
+#include "editing/qt/QtCollation.h"
+#include "editing/qt/QtEditingDialogs.h"
+#include "printing/qt/QtPrinter.h"
 #include "runtime/Directories.h"
 #include "runtime/qt/QtRegional.h"
 #include "shell/Main.h"
@@ -98,6 +101,11 @@ void Application::showMain() {
     m_prompts.setParentWindow(m_mainWindow.get());
     m_main = std::make_unique<Main>(m_context, *m_mainWindow, m_arguments);
     m_mainWindow->attach(*m_main);
+    m_editingDialogs = std::make_unique<QtEditingDialogs>(m_mainWindow.get());
+    m_collation = std::make_unique<QtCollation>();
+    m_printers = std::make_unique<QtPrinterSystem>();
+    m_printers->setParentWindow(m_mainWindow.get());
+    m_main->attachServices({*m_editingDialogs, *m_collation, *m_printers});
     m_main->setCommand("PulRechner", [this] { openCalculator(); });
     m_main->Form_Load();
     if (!m_main->ended()) m_mainWindow->show();

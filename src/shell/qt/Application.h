@@ -17,6 +17,9 @@ class QSessionManager;
 namespace zettlix {
 
 class Main;
+class QtCollation;
+class QtEditingDialogs;
+class QtPrinterSystem;
 class MainWindow;
 class RechnerWindow;
 class Titel;
@@ -52,6 +55,9 @@ private:
     std::unique_ptr<Titel> m_titel;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<Main> m_main;
+    std::unique_ptr<QtEditingDialogs> m_editingDialogs;
+    std::unique_ptr<QtCollation> m_collation;
+    std::unique_ptr<QtPrinterSystem> m_printers;
     std::unique_ptr<RechnerWindow> m_rechner; // made at first use, kept until the program ends
 };
 

@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "shell/Main.h"
+#include "editing/StatusBar.h"
 #include "shell/MenuTree.h"
 #include "shell/Toolbar.h"
 #include "shell/qt/QtColors.h"
@@ -230,6 +231,9 @@ void MainWindow::buildWorkArea() {
         connect(edit, &NoteTextEdit::overflow, this, [this] {
             if (m_main) m_main->Text_Overflow();
         });
+        connect(edit, &NoteTextEdit::doubleClicked, this, [this] {
+            if (m_main) m_main->Text_DblClick();
+        });
         m_text[static_cast<std::size_t>(i)] = edit;
         m_editors[static_cast<std::size_t>(i)] = std::make_unique<QtNoteEditor>(*edit);
     }
@@ -245,6 +249,25 @@ void MainWindow::attach(Main& main) {
             if (m_main) m_main->PulNotiz_Click();
         });
     }
+    if (auto* bearbeiten = findChild<QMenu*>(QStringLiteral("PulBearbeiten"))) {
+        connect(bearbeiten, &QMenu::aboutToShow, this, [this] {
+            if (m_main) m_main->PulBearbeiten_Click();
+        });
+    }
+    m_infoTimer = new QTimer(this);
+    m_infoTimer->setObjectName(QStringLiteral("ZeitInfo"));
+    m_infoTimer->setInterval(StatusBar::kInfoIntervalMs);
+    connect(m_infoTimer, &QTimer::timeout, this, [this] {
+        if (m_main) m_main->ZeitInfo_Timer();
+    });
+    m_infoTimer->start();
+    m_saveTimer = new QTimer(this);
+    m_saveTimer->setObjectName(QStringLiteral("Zeit"));
+    m_saveTimer->setInterval(StatusBar::kSaveIntervalMs);
+    connect(m_saveTimer, &QTimer::timeout, this, [this] {
+        if (m_main) m_main->Zeit_Timer();
+    });
+    m_saveTimer->start();
 }
 
 bool MainWindow::claimsShortcut(const QKeySequence& keys) const {
@@ -279,6 +302,20 @@ void MainWindow::setStatus(const std::string& text) {
     QLabel* status = m_panels.value(QStringLiteral("Status"));
     status->setText(toQString(text));
     status->repaint();
+}
+
+void MainWindow::setPanel(const std::string& key, const std::string& text,
+                         const std::string& tooltip) {
+    QLabel* panel = m_panels.value(QString::fromStdString(key));
+    if (!panel) return;
+    panel->setText(toQString(text));
+    panel->setToolTip(toQString(tooltip));
+    if (key == "Status") panel->repaint(); // a running command's text shows at once
+}
+
+std::string MainWindow::panelText(const std::string& key) const {
+    const QLabel* panel = m_panels.value(QString::fromStdString(key));
+    return panel ? fromQString(panel->text()) : std::string();
 }
 
 std::string MainWindow::slotCaption(int index) const {

@@ -58,6 +58,9 @@ public:
     void setCaption(const std::string& caption) override;
     void setInfo(const std::string& text) override;
     void setStatus(const std::string& text) override;
+    void setPanel(const std::string& key, const std::string& text,
+                  const std::string& tooltip) override;
+    std::string panelText(const std::string& key) const override;
     std::string slotCaption(int index) const override;
     void setSlotCaption(int index, const std::string& caption) override;
     void selectSlot(int index) override;
@@ -120,6 +123,8 @@ private:
     std::array<std::unique_ptr<QtNoteEditor>, 2> m_editors;
     int m_active = 0;
     QTimer* m_markTimer = nullptr;
+    QTimer* m_infoTimer = nullptr; // ZeitInfo
+    QTimer* m_saveTimer = nullptr; // Zeit
     bool m_shown = false;
     // An outer size asked for before the window manager framed the window.
     std::optional<QSize> m_pendingOuterSize;

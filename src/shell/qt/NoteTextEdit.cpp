@@ -243,4 +243,9 @@ void QtNoteEditor::setReadOnly(bool readOnly) { m_widget.setReadOnly(readOnly); 
 
 void QtNoteEditor::setMaxLength(int characters) { m_widget.setMaxLength(characters); }
 
+void NoteTextEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    emit doubleClicked();
+}
+
 } // namespace zettlix

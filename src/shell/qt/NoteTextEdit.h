@@ -37,12 +37,15 @@ public:
 signals:
     // Input was refused or cut at the size limit.
     void overflow();
+    // After the widget's own double-click handling.
+    void doubleClicked();
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     int m_maxLength = 0; // 0: no limit
