@@ -98,7 +98,7 @@ void Main::Toolbar_ButtonClick(const std::string& key) {
 void Main::Form_Load() {
     using Z_Alles::runSkippingFailures;
     runSkippingFailures({
-        [&] { Z_Alles::SingleInstanceGuard(m_ctx); },
+        // SingleInstanceGuard runs in the application before the splash window appears.
         [&] {
             m_state.activeEditor = setting(m_ctx, "WordWrap", "0") == 0 ? 0 : 1;
             m_view.chooseEditor(m_state.activeEditor);
@@ -109,8 +109,18 @@ void Main::Form_Load() {
                 m_view.placeSlot(i, false, (i - 1) * height + ZettlixDiv::kFirstSlotTop);
         },
         [&] { Z_Alles::DetectReadOnlyMode(m_ctx, m_state, m_arguments); },
-        [&] { Z_Alles::WatchOtherUsers(m_ctx, m_state, 1); },
-        [&] { Z_Alles::CountStart(m_ctx, m_state); },
+        [&] {
+            if (Z_Alles::WatchOtherUsers(m_ctx, m_state, 1) == Z_Alles::StartDecision::EndNow) {
+                // The user chose not to start: no shut-down sequence, and read-only so that
+                // what is left of the start-up writes nothing before the process ends.
+                m_state.readOnly = true;
+                m_ended = true;
+                m_view.endProcess();
+            }
+        },
+        [&] {
+            if (!m_ended) Z_Alles::CountStart(m_ctx, m_state);
+        },
         [&] { m_view.setStatus("Bereit"); },
         [&] { m_helpFile = Z_Alles::ProgramDir(m_ctx) / "Zettlix.hlp"; },
         [&] { m_view.setScrollValue(1); },
