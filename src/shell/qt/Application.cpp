@@ -15,6 +15,8 @@
 #include "printing/qt/QtPrinter.h"
 #include "runtime/Directories.h"
 #include "runtime/qt/QtRegional.h"
+#include "runtime/qt/SingleInstance.h"
+#include "runtime/StartupWatch.h"
 #include "shell/Main.h"
 #include "shell/Titel.h"
 #include "shell/qt/MainWindow.h"
@@ -77,6 +79,13 @@ void Application::loadGermanTranslations() {
 }
 
 int Application::run() {
+    // Before any window: a second start of the same user hands over and ends at once.
+    m_instance = std::make_unique<SingleInstance>();
+    if (Z_Alles::SingleInstanceGuard(m_context, *m_instance) == Z_Alles::StartDecision::EndNow)
+        return 0;
+    QObject::connect(m_instance.get(), &SingleInstance::activationRequested, &m_app,
+                     [this] { bringToFront(); });
+
     auto* bridge = new SignalBridge(&m_app);
     QObject::connect(bridge, &SignalBridge::terminationRequested, &m_app,
                      [this] { endNormally(); });
@@ -114,6 +123,16 @@ void Application::showMain() {
 void Application::openCalculator() {
     if (!m_rechner) m_rechner = std::make_unique<RechnerWindow>(m_context);
     m_rechner->logic().showWithText(selectedText(m_mainWindow->editor()));
+}
+
+void Application::bringToFront() {
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window && m_mainWindow && m_mainWindow->isVisible()) window = m_mainWindow.get();
+    if (!window && m_titelWindow) window = m_titelWindow.get();
+    if (!window) return;
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->raise();
+    window->activateWindow();
 }
 
 void Application::endNormally() {

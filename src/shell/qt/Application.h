@@ -22,6 +22,7 @@ class QtEditingDialogs;
 class QtPrinterSystem;
 class MainWindow;
 class RechnerWindow;
+class SingleInstance;
 class Titel;
 class TitelWindow;
 
@@ -40,6 +41,8 @@ private:
     void openCalculator();
     // Every normal way the process ends goes through the shut-down sequence once.
     void endNormally();
+    // A second start of the same user asked this copy to come to the front.
+    void bringToFront();
 
     QApplication m_app;
     QtClock m_clock;
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<QtCollation> m_collation;
     std::unique_ptr<QtPrinterSystem> m_printers;
     std::unique_ptr<RechnerWindow> m_rechner; // made at first use, kept until the program ends
+    std::unique_ptr<SingleInstance> m_instance;
 };
 
 } // namespace zettlix
