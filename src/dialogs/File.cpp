@@ -166,12 +166,15 @@ std::string File::hinweise(const fs::path& file) const {
     return text;
 }
 
+// The legacy layout's first line "..", else the description a current notebook file keeps
+// in its section "Allgemein": the dialog is there to tell notebooks apart.
 std::string File::description(const fs::path& file) const {
     const auto read = fs_util::readWholeFile(file);
     if (!read.ok()) return {};
     const std::string line = firstLine(read.bytes);
-    if (line.compare(0, 2, "..") != 0) return {};
-    std::string text = line.substr(2, kMaxDescription);
+    std::string text;
+    if (line.compare(0, 2, "..") == 0) text = line.substr(2, kMaxDescription);
+    else text = Z_Alles::IniRead(m_ctx, file, "Allgemein", "Info", "").substr(0, kMaxDescription);
     return Z_Alles::ReplaceAll(text, "~", "\r\n");
 }
 

@@ -137,8 +137,8 @@ TEST_F(FileDialog, OpeningHighlightsTheCurrentNotebookWithItsInformation) {
     EXPECT_EQ(view.info, "Mein\r\nBlock");
 }
 
-TEST_F(FileDialog, DescriptionLineOnlyForTheLegacyLayoutAndCutAt199) {
-    put("Neu.inf", "[Allgemein]\r\nInfo=..nein\r\n");
+TEST_F(FileDialog, DescriptionFromEitherLayoutCutAt199) {
+    put("Neu.inf", "[Note01]\r\nHeader=x\r\n[Allgemein]\r\nInfo=Neuer Block\r\n");
     put("Alt.inf", ".." + std::string(250, 'a') + "\r\n");
     put("Leer.inf", "");
     open(File::Mode::Laden, "");
@@ -149,7 +149,7 @@ TEST_F(FileDialog, DescriptionLineOnlyForTheLegacyLayoutAndCutAt199) {
     const std::string legacy = view.info;
     pick("Leer.inf");
 
-    EXPECT_EQ(iniLayout, "");
+    EXPECT_EQ(iniLayout, "Neuer Block");
     EXPECT_EQ(legacy, std::string(199, 'a'));
     EXPECT_EQ(view.info, "");
     EXPECT_NE(view.hinweise.find(cp("\r\nGröße:  Bytes")), std::string::npos);
