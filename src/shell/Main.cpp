@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "dialogs/Help.h"
 #include "editing/Editing.h"
 #include "notebook/PasswordCommand.h"
 #include "printing/Printing.h"
@@ -56,6 +57,17 @@ void Main::attachServices(const MainServices& services) {
     m_printing = std::make_unique<Printing>(m_ctx, m_state, m_view, services.printers);
     setCommand("PulDrucken", [this] { m_printing->PulDrucken_Click(); });
     setCommand("PulDruckerEinrichten", [this] { m_printing->PulDruckerEinrichten_Click(); });
+    m_notebookCommands = std::make_unique<NotebookCommands>(m_ctx, m_state, m_view, m_store, *this,
+                                                            services.files);
+    NotebookCommands& nb = *m_notebookCommands;
+    setCommand("mnuNBanlegen", [&nb] { nb.mnuNBanlegen_Click(); });
+    setCommand("mnuNBoeffnen", [&nb] { nb.mnuNBoeffnen_Click(); });
+    setCommand("mnuNBbeschreiben", [&nb] { nb.mnuNBbeschreiben_Click(); });
+    setCommand("PulLoeschen", [&nb] { nb.PulLoeschen_Click(); });
+    setCommand("PulUmbennen", [&nb] { nb.PulUmbennen_Click(); });
+    setCommand("mnuSpeichernAls", [&nb] { nb.mnuSpeichernAls_Click(); });
+    m_help = &services.help;
+    setCommand("mnuAnleitung", [this] { m_help->mnuAnleitung_Click(); });
 }
 
 void Main::ZeitInfo_Timer() {
@@ -111,16 +123,17 @@ void Main::Form_Load() {
         [&] { Z_Alles::DetectReadOnlyMode(m_ctx, m_state, m_arguments); },
         [&] {
             if (Z_Alles::WatchOtherUsers(m_ctx, m_state, 1) == Z_Alles::StartDecision::EndNow) {
-                // The user chose not to start: no shut-down sequence, and read-only so that
-                // what is left of the start-up writes nothing before the process ends.
+                // The user chose not to start: no shut-down sequence and nothing written.
                 m_state.readOnly = true;
                 m_ended = true;
                 m_view.endProcess();
             }
         },
-        [&] {
-            if (!m_ended) Z_Alles::CountStart(m_ctx, m_state);
-        },
+    });
+    // Nothing more may run (a password box, a notebook file written) once the start is called off.
+    if (m_ended) return;
+    runSkippingFailures({
+        [&] { Z_Alles::CountStart(m_ctx, m_state); },
         [&] { m_view.setStatus("Bereit"); },
         [&] { m_helpFile = Z_Alles::ProgramDir(m_ctx) / "Zettlix.hlp"; },
         [&] { m_view.setScrollValue(1); },
@@ -197,7 +210,9 @@ void Main::PulEnde_Click() {
     Z_Alles::runSkippingFailures({
         [&] { m_store.SaveNote(); },
         [&] { SaveLastState(); },
-        // The help window of the Windows program is not kept open here; nothing to close.
+        [&] {
+            if (m_help) m_help->closeAtShutdown();
+        },
         [&] { Z_Alles::WatchOtherUsers(m_ctx, m_state, 0); },
         [&] { Z_Alles::AddRunTime(m_ctx); },
     });

@@ -12,6 +12,7 @@
 
 #include "editing/EditingHost.h"
 #include "notebook/NoteStore.h"
+#include "notebook/NotebookCommands.h"
 #include "runtime/Context.h"
 #include "runtime/MainState.h"
 #include "runtime/MainView.h"
@@ -20,6 +21,7 @@
 namespace zettlix {
 
 class Editing;
+class Help;
 class LineCollation;
 class PrinterSystem;
 class Printing;
@@ -29,9 +31,11 @@ struct MainServices {
     EditingDialogs& dialogs;
     const LineCollation& collation;
     PrinterSystem& printers;
+    FileDialogs& files;
+    Help& help; // the manual's window logic, closed at shut-down
 };
 
-class Main final : public NotebookHost, public EditingHost {
+class Main final : public NotebookHost, public EditingHost, public NotebookCommandsHost {
 public:
     // Designed geometry in twips.
     static constexpr double kMinLayoutHeight = 3000;
@@ -65,7 +69,7 @@ public:
     bool ended() const { return m_ended; }
 
     void RestoreLastState() override;
-    void SaveLastState();
+    void SaveLastState() override;
 
     // Note slots.
     void OptNotiz_Click(int index) override;
@@ -115,6 +119,8 @@ private:
     std::map<std::string, std::function<void()>> m_commands;
     std::unique_ptr<Editing> m_editing;
     std::unique_ptr<Printing> m_printing;
+    std::unique_ptr<NotebookCommands> m_notebookCommands;
+    Help* m_help = nullptr;
     // The colours last given to each slot, so that MarkSlots only touches slots that change.
     std::array<std::int32_t, 51> m_slotFore{};
     std::array<std::int32_t, 51> m_slotBack{};

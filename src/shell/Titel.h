@@ -6,7 +6,7 @@
 #include <string>
 
 #include "runtime/Context.h"
-#include "shell/RandomSource.h"
+#include "runtime/RandomSource.h"
 
 namespace zettlix {
 

@@ -26,8 +26,17 @@ e2e_sandbox() {
     export XDG_RUNTIME_DIR="$E2E_ROOT/run"
     mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
-    unset XDG_CONFIG_HOME XDG_DATA_HOME WAYLAND_DISPLAY
+    unset XDG_CONFIG_HOME XDG_DATA_HOME WAYLAND_DISPLAY LOGNAME USERNAME
+    # A user name, so that a first start does not stop to ask for one.
+    export USER=tester
     export QT_QPA_PLATFORM=xcb
+}
+
+# Writes keys into the program section of DIDIDER.INI before the first start.
+e2e_settings() {
+    mkdir -p "$ZETTLIX_CONFIG"
+    { printf '[Zettlix]\r\n'; for kv in "$@"; do printf '%s\r\n' "$kv"; done; } \
+        >"$ZETTLIX_CONFIG/DIDIDER.INI"
 }
 
 e2e_cleanup() {

@@ -6,6 +6,8 @@ app=$1
 trap e2e_cleanup EXIT
 e2e_start_xvfb
 e2e_sandbox
+# The tips of the day would take the keyboard at the first start.
+e2e_settings "AutoTip=0"
 
 # Expects the file to hold exactly the bytes of the printf format.
 expect_bytes() {

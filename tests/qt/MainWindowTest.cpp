@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include "dialogs/qt/FileWindow.h"
+#include "dialogs/qt/HelpWindow.h"
 #include "editing/qt/QtCollation.h"
 #include "editing/qt/QtEditingDialogs.h"
 #include "fakes/Fakes.h"
@@ -123,7 +125,9 @@ private slots:
         QtEditingDialogs dialogs(&h.window);
         QtCollation collation;
         QtPrinterSystem printers(h.t.root.path());
-        h.main->attachServices({dialogs, collation, printers});
+        QtFileDialogs files(h.t.ctx, h.main->state(), &h.window);
+        HelpWindow help(h.t.ctx);
+        h.main->attachServices({dialogs, collation, printers, files, help.logic()});
         h.window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&h.window));
         NoteTextEdit* widget = h.window.activeEditorWidget();

@@ -10,6 +10,10 @@
 
 #include "runtime/BuildVersion.h"
 #include "calculator/qt/RechnerWindow.h"
+#include "dialogs/Tips.h"
+#include "dialogs/qt/FileWindow.h"
+#include "dialogs/qt/HelpWindow.h"
+#include "dialogs/qt/TipsWindow.h"
 #include "editing/qt/QtCollation.h"
 #include "editing/qt/QtEditingDialogs.h"
 #include "printing/qt/QtPrinter.h"
@@ -52,6 +56,8 @@ Application::Application(int& argc, char** argv)
     for (qsizetype i = 1; i < args.size(); ++i) m_arguments.push_back(fromQString(args.at(i)));
     m_context.dirs = resolveDirectories(m_env, resourceDir());
     ensureDirectories(m_context.dirs);
+    // A first start receives the default tips; a read-only medium simply keeps none.
+    tips::installDefaultTips(m_context);
     // The program directory is the current one, as the Windows program expected; all files
     // are still addressed by full path, so a failure here costs nothing.
     std::error_code ignored;
@@ -114,7 +120,13 @@ void Application::showMain() {
     m_collation = std::make_unique<QtCollation>();
     m_printers = std::make_unique<QtPrinterSystem>();
     m_printers->setParentWindow(m_mainWindow.get());
-    m_main->attachServices({*m_editingDialogs, *m_collation, *m_printers});
+    m_fileDialogs =
+        std::make_unique<QtFileDialogs>(m_context, m_main->state(), m_mainWindow.get());
+    m_helpWindow = std::make_unique<HelpWindow>(m_context);
+    m_main->attachServices({*m_editingDialogs, *m_collation, *m_printers, *m_fileDialogs,
+                            m_helpWindow->logic()});
+    m_main->setCommand("mnuTips",
+                       [this] { TipsWindow::run(m_context, m_random, m_mainWindow.get()); });
     m_main->setCommand("PulRechner", [this] { openCalculator(); });
     m_main->Form_Load();
     if (!m_main->ended()) m_mainWindow->show();

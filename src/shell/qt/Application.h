@@ -10,7 +10,7 @@
 
 #include "runtime/Context.h"
 #include "runtime/qt/QtPlatform.h"
-#include "shell/RandomSource.h"
+#include "runtime/RandomSource.h"
 
 class QSessionManager;
 
@@ -20,6 +20,8 @@ class Main;
 class QtCollation;
 class QtEditingDialogs;
 class QtPrinterSystem;
+class QtFileDialogs;
+class HelpWindow;
 class MainWindow;
 class RechnerWindow;
 class SingleInstance;
@@ -61,6 +63,8 @@ private:
     std::unique_ptr<QtEditingDialogs> m_editingDialogs;
     std::unique_ptr<QtCollation> m_collation;
     std::unique_ptr<QtPrinterSystem> m_printers;
+    std::unique_ptr<QtFileDialogs> m_fileDialogs;
+    std::unique_ptr<HelpWindow> m_helpWindow;
     std::unique_ptr<RechnerWindow> m_rechner; // made at first use, kept until the program ends
     std::unique_ptr<SingleInstance> m_instance;
 };

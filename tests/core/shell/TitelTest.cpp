@@ -165,7 +165,8 @@ TEST(Titel, HoldingCtrlKeepsTheSplash) {
 
     EXPECT_EQ(ticksWhileHeld, 0);
     EXPECT_EQ(f.view.events, (std::vector<std::string>{"centre", "wait"}));
-    EXPECT_EQ(f.view.display, "Lade Programm Version 32-Bit 8.02.0000");
+    // A fresh installation has no statistics yet; the splash says so while Ctrl is held.
+    EXPECT_EQ(f.view.display, "Sorry, aber keine Datengrundlage vorhanden.");
 }
 
 } // namespace
