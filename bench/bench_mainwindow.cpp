@@ -1,12 +1,18 @@
 // The real main window on the offscreen platform with a full notebook (50 notes near the size
-// limit): opening to the first shown note, and one slot switch with a modified note.
+// limit): opening to the first shown note, one slot switch with a modified note, and Find
+// again walking every note to a hit in the note before the current one.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 
 #include <memory>
 
+#include "dialogs/qt/FileWindow.h"
+#include "dialogs/qt/HelpWindow.h"
+#include "editing/qt/QtCollation.h"
+#include "editing/qt/QtEditingDialogs.h"
 #include "fakes/Fakes.h"
+#include "printing/qt/QtPrinter.h"
 #include "runtime/ConfigStore.h"
 #include "shell/Main.h"
 #include "shell/qt/MainWindow.h"
@@ -28,12 +34,15 @@ std::string fullNote(int note) {
 
 struct Notebook {
     test::TestContext t;
-    Notebook() {
+    // The note whose text ends in the only hit of the search, or 0 for none.
+    explicit Notebook(int hitNote = 0) {
         const auto dir = t.ctx.dirs.programDir;
         const auto inf = dir / "Zettlix.inf";
         Z_Alles::IniWrite(t.ctx, inf, "Allgemein", "Info", "Volles Notizbuch");
         for (int i = 1; i <= 50; ++i) {
-            test::writeFile(dir / ("Zettlix.t" + twoDigits(i)), fullNote(i));
+            std::string note = fullNote(i);
+            if (i == hitNote) note.replace(note.size() - 20, 8, "Gesucht!");
+            test::writeFile(dir / ("Zettlix.t" + twoDigits(i)), note);
             const std::string section = "Note" + twoDigits(i);
             Z_Alles::IniWrite(t.ctx, inf, section, "Header", "Notiz " + std::to_string(i));
             Z_Alles::IniWrite(t.ctx, inf, section, "FontName", "Courier New");
@@ -83,6 +92,47 @@ void BM_SwitchSlotWithModifiedNote(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SwitchSlotWithModifiedNote)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FindAgainWalksAllNotes(benchmark::State& state) {
+    constexpr int kHitNote = 24;
+    Notebook nb(kHitNote);
+    MainWindow window;
+    window.setEndHandler([] {});
+    Main main(nb.t.ctx, window, {});
+    window.attach(main);
+    QtEditingDialogs dialogs(&window);
+    QtCollation collation;
+    QtPrinterSystem printers(nb.t.root.path());
+    QtFileDialogs files(nb.t.ctx, main.state(), &window);
+    HelpWindow help(nb.t.ctx);
+    main.attachServices({dialogs, collation, printers, files, help.logic()});
+    main.Form_Load();
+    window.show();
+    QCoreApplication::processEvents();
+    // A search text already set, so Find again searches at once instead of asking for one.
+    main.state().searchText = "g?sucht";
+    // The first start asks for a user name; only prompts from the search count below.
+    const std::size_t messagesBefore = nb.t.prompts.messages.size();
+    const std::size_t inputsBefore = nb.t.prompts.inputRequests.size();
+    for (auto _ : state) {
+        state.PauseTiming();
+        main.OptNotiz_Click(kHitNote + 1);
+        window.editor().setSelStart(0);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        main.menuClick("mnuSucheWdhg");
+        QCoreApplication::processEvents();
+    }
+    // A miss or a prompt would measure something else than the full walk.
+    if (main.state().currentNote != kHitNote || window.editor().selLength() != 7 ||
+        nb.t.prompts.messages.size() != messagesBefore ||
+        nb.t.prompts.inputRequests.size() != inputsBefore) {
+        state.SkipWithError("Find again did not end on the hit in the note before");
+        return;
+    }
+    state.SetLabel("hit in note " + std::to_string(main.state().currentNote));
+}
+BENCHMARK(BM_FindAgainWalksAllNotes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
