@@ -64,19 +64,14 @@ run_installed() {
 run_installed "$prefix/bin/zettlix"
 [ -f "$ZETTLIX_HOME/DIDIDER.INI" ] || [ -f "$ZETTLIX_CONFIG/DIDIDER.INI" ] ||
     e2e_fail "the first start wrote no settings"
-if [ -f "$ZETTLIX_HOME/Tips.Inf" ]; then
-    grep -q 'Installierter Tip' "$ZETTLIX_HOME/Tips.Inf" ||
-        e2e_fail "the first start copied Tips.Inf from another folder than the installation's"
-else
-    echo "note: the first start copied no Tips.Inf into the program directory"
-fi
+[ -f "$ZETTLIX_HOME/Tips.Inf" ] || e2e_fail "the first start copied no Tips.Inf"
+grep -q 'Installierter Tip' "$ZETTLIX_HOME/Tips.Inf" ||
+    e2e_fail "the first start copied Tips.Inf from another folder than the installation's"
 
 # The installation moved elsewhere still finds its resources; a second start of the same user.
 mv "$prefix" "$E2E_ROOT/moved"
 rm -f "$ZETTLIX_HOME/Tips.Inf"
 run_installed "$E2E_ROOT/moved/bin/zettlix"
-if [ -f "$ZETTLIX_HOME/Tips.Inf" ]; then
-    grep -q 'Installierter Tip' "$ZETTLIX_HOME/Tips.Inf" ||
-        e2e_fail "the moved installation did not use its own resource folder"
-fi
+grep -q 'Installierter Tip' "$ZETTLIX_HOME/Tips.Inf" 2>/dev/null ||
+    e2e_fail "the moved installation did not use its own resource folder"
 echo "installed tree, .desktop file and two starts are fine"
