@@ -83,7 +83,8 @@ SetupWindow::SetupWindow(const Context& ctx, QWidget* parent)
         auto* heading = new QLabel(toQString(texts.labels[tab]), pages[tab]);
         heading->setObjectName(QString::fromLatin1(labelNames[tab]));
         auto* row = new QHBoxLayout;
-        row->addWidget(pictureLabel(pictureNames[tab], pictures[tab], pages[tab]), 0, Qt::AlignTop);
+        QLabel* picture = pictureLabel(pictureNames[tab], pictures[tab], pages[tab]);
+        row->addWidget(picture, 0, Qt::AlignTop);
         boxColumns[tab] = new QVBoxLayout;
         row->addLayout(boxColumns[tab], 1);
         auto* column = new QVBoxLayout(pages[tab]);
