@@ -403,7 +403,10 @@ std::string UserName(const Context& ctx) {
         request.defaultText = accountNameProposal();
         while (name.empty()) {
             PlaySystemSound(ctx, "#SystemQuestion");
-            name = normalizedName(ctx.prompts.input(request).value_or(""));
+            const auto answer = ctx.prompts.input(request);
+            // A question that cannot be cancelled would trap the user (and a program asked to
+            // end while it is open): cancelling takes the offered account name.
+            name = normalizedName(answer ? *answer : request.defaultText);
         }
     }
     if (!stored) runSkippingFailures({[&] { IniWrite(ctx, {}, "Allgemein", "User", name); }});

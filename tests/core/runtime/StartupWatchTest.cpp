@@ -633,18 +633,28 @@ TEST(UserName, AStoredNameWinsOverTheEnvironment) {
 
 TEST(UserName, AsksUntilANameIsGiven) {
     TestContext t;
-    t.prompts.inputs = {std::string(), std::nullopt, std::string("   "), "bernhardine"};
+    t.prompts.inputs = {std::string(), std::string("   "), "bernhardine"};
 
     const std::string name = Z_Alles::UserName(t.ctx);
 
     EXPECT_EQ(name, "Bernhar");
-    ASSERT_EQ(t.prompts.inputRequests.size(), 4u);
+    ASSERT_EQ(t.prompts.inputRequests.size(), 3u);
     EXPECT_EQ(t.prompts.inputRequests.front().title, "Benutzername");
     EXPECT_EQ(t.prompts.inputRequests.front().prompt,
               "Wählen Sie bitte einen Benutzernamen aus. Dieser darf bis zu 7 Zeichen lang "
               "sein."_cp);
-    EXPECT_EQ(t.sound.beeps, std::vector<Beep>(4, Beep::Question));
+    EXPECT_EQ(t.sound.beeps, std::vector<Beep>(3, Beep::Question));
     EXPECT_EQ(Z_Alles::IniRead(t.ctx, {}, "Allgemein", "User", ""), "Bernhar");
+}
+
+TEST(UserName, CancellingTakesTheOfferedAccountName) {
+    TestContext t;
+    t.prompts.inputs = {std::string(), std::nullopt};
+
+    const std::string name = Z_Alles::UserName(t.ctx);
+
+    ASSERT_EQ(t.prompts.inputRequests.size(), 2u);
+    EXPECT_EQ(name, t.prompts.inputRequests.back().defaultText);
 }
 
 TEST(UserName, TheQuestionOffersTheAccountName) {
