@@ -13,6 +13,8 @@
 #include "dialogs/Tips.h"
 #include "dialogs/qt/FileWindow.h"
 #include "dialogs/qt/HelpWindow.h"
+#include "dialogs/qt/InfoWindow.h"
+#include "dialogs/qt/SetupWindow.h"
 #include "dialogs/qt/TipsWindow.h"
 #include "editing/qt/QtCollation.h"
 #include "editing/qt/QtEditingDialogs.h"
@@ -125,6 +127,11 @@ void Application::showMain() {
     m_helpWindow = std::make_unique<HelpWindow>(m_context);
     m_main->attachServices({*m_editingDialogs, *m_collation, *m_printers, *m_fileDialogs,
                             m_helpWindow->logic()});
+    m_main->setCommand("mnuSetup", [this] {
+        SetupWindow::run(m_context, m_mainWindow.get());
+        m_mainWindow->startSlotMarkTimer(); // changed slot options show at once
+    });
+    m_main->setCommand("mnuInfo", [this] { InfoWindow::run(m_context, m_mainWindow.get()); });
     m_main->setCommand("mnuTips",
                        [this] { TipsWindow::run(m_context, m_random, m_mainWindow.get()); });
     m_main->setCommand("PulRechner", [this] { openCalculator(); });
@@ -133,7 +140,11 @@ void Application::showMain() {
 }
 
 void Application::openCalculator() {
-    if (!m_rechner) m_rechner = std::make_unique<RechnerWindow>(m_context);
+    if (!m_rechner) {
+        m_rechner = std::make_unique<RechnerWindow>(m_context);
+        m_rechner->logic().setInfoHandler(
+            [this] { InfoWindow::run(m_context, m_rechner.get()); });
+    }
     m_rechner->logic().showWithText(selectedText(m_mainWindow->editor()));
 }
 
