@@ -7,6 +7,7 @@
 
 #include "editing/InsertAtCaret.h"
 #include "support/Cp1252.h"
+#include "support/LineEnds.h"
 
 namespace zettlix {
 namespace {
@@ -47,23 +48,6 @@ std::string DosToWin(std::string_view text) {
                 c = static_cast<char>(win);
                 break;
             }
-        }
-    }
-    return out;
-}
-
-std::string normalizeLineEnds(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
         }
     }
     return out;
@@ -141,7 +125,7 @@ void EditCommands::PulKopieren_Click() { m_ctx.clipboard.setText(selection().tex
 void EditCommands::PulEinfuegen_Click() {
     const std::string text = m_ctx.clipboard.text();
     if (text.empty()) return;
-    if (insertIntoNote(normalizeLineEnds(text))) m_state.modified = true;
+    if (insertIntoNote(toCrLf(text))) m_state.modified = true;
 }
 
 void EditCommands::PulDatum_Click() {
@@ -163,7 +147,7 @@ void EditCommands::PulSonderzeichenEinfg_Click() {
     const std::string chosen = m_dialogs.runSonderzeichen();
     // After "&Abbrechen" nothing was collected: the note, and any text marked in it, stay.
     if (chosen.empty()) return;
-    if (insertIntoNote(normalizeLineEnds(chosen))) m_state.modified = true;
+    if (insertIntoNote(toCrLf(chosen))) m_state.modified = true;
 }
 
 void EditCommands::PulLineMark_Click() {

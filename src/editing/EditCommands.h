@@ -16,9 +16,6 @@ namespace zettlix {
 // replaced by their Windows-1252 letters; nothing else is touched.
 std::string DosToWin(std::string_view text);
 
-// Lone CR and lone LF become CR LF, the line end of the editor's text.
-std::string normalizeLineEnds(std::string_view text);
-
 // The line around `selStart` as the "&Zeile markieren" command marks it: from behind the
 // previous line end up to and including its own line end (or the end of the text).
 struct LineMark {

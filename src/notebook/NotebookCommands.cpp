@@ -9,6 +9,7 @@
 #include "runtime/RunError.h"
 #include "runtime/Utilities.h"
 #include "support/Cp1252.h"
+#include "support/LineEnds.h"
 
 namespace zettlix {
 namespace fs = std::filesystem;
@@ -25,24 +26,6 @@ bool isNoteCode(std::string_view code) {
     }
     const int note = (code[0] - '0') * 10 + (code[1] - '0');
     return note >= 1 && note <= kNotes;
-}
-
-// Line ends as the files keep them: a lone CR or LF becomes CR LF.
-std::string withCrLf(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out += "\r\n";
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else if (c == '\n') {
-            out += "\r\n";
-        } else {
-            out += c;
-        }
-    }
-    return out;
 }
 
 // A path as text for a message.
@@ -241,7 +224,7 @@ void NotebookCommands::mnuSpeichernAls_Click() {
     }
 
     // The text as shown in the editor: a protected note is written in clear.
-    const std::string bytes = withCrLf(m_view.editor().text());
+    const std::string bytes = toCrLf(m_view.editor().text());
     HourglassGuard hourglass(m_ctx.pointer);
     Z_Alles::runWithReport(m_ctx, "Es ist ein Fehler beim Speichern der Datei aufgetreten.", {[&] {
                                if (auto failed = fs_util::atomicReplace(file, bytes)) {

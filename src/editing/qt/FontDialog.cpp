@@ -13,30 +13,11 @@
 #include <QVBoxLayout>
 
 #include "editing/FontsAndColours.h"
+#include "runtime/qt/QtColors.h"
 #include "support/qt/QtText.h"
 
 namespace zettlix {
 namespace {
-
-QPalette::ColorRole roleOf(unsigned index) {
-    switch (index) {
-    case 5: return QPalette::Base;         // window
-    case 8: return QPalette::Text;         // window text
-    case 15: return QPalette::Button;      // button face
-    case 18: return QPalette::ButtonText;  // button text
-    case 7: return QPalette::WindowText;   // menu text
-    case 9: return QPalette::WindowText;   // caption text
-    case 13: return QPalette::Highlight;
-    case 14: return QPalette::HighlightedText;
-    case 16: return QPalette::Mid;         // button shadow
-    case 20: return QPalette::Light;       // button highlight
-    case 21: return QPalette::Dark;        // 3D dark shadow
-    case 22: return QPalette::Midlight;    // 3D light
-    case 23: return QPalette::ToolTipText;
-    case 24: return QPalette::ToolTipBase;
-    default: return QPalette::Window;
-    }
-}
 
 QIcon swatch(const QColor& color) {
     QPixmap pixmap(16, 16);
@@ -46,17 +27,6 @@ QIcon swatch(const QColor& color) {
 
 } // namespace
 
-QColor programColorToQColor(std::int32_t color, const QPalette& palette) {
-    const auto value = static_cast<std::uint32_t>(color);
-    if ((value & 0xFF000000u) == 0x80000000u) return palette.color(roleOf(value & 0xFFu));
-    return QColor(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
-                  static_cast<int>((value >> 16) & 0xFFu));
-}
-
-std::int32_t qColorToProgramColor(const QColor& color) {
-    const QColor rgb = color.toRgb();
-    return static_cast<std::int32_t>(rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16));
-}
 
 FontDialog::FontDialog(const FontChoice& preset, const QColor& shownColor, QWidget* parent)
     : QDialog(parent), m_preset(preset), m_shownColor(shownColor) {
@@ -154,7 +124,7 @@ FontChoice FontDialog::choice() const {
     c.font.italic = m_italic->isChecked();
     c.font.underline = m_underline->isChecked();
     c.font.strikeout = m_strikeout->isChecked();
-    if (m_colorPicked) c.color = qColorToProgramColor(m_shownColor);
+    if (m_colorPicked) c.color = fromQColor(m_shownColor);
     return c;
 }
 

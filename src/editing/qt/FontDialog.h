@@ -45,8 +45,4 @@ private:
     QLabel* m_sample = nullptr;
 };
 
-// Colours of the program (0x00BBGGRR or a system colour 0x800000nn) and Qt's.
-QColor programColorToQColor(std::int32_t color, const QPalette& palette);
-std::int32_t qColorToProgramColor(const QColor& color);
-
 } // namespace zettlix

@@ -1,6 +1,8 @@
 // The editing commands' dialogs on Qt.
 #include "editing/qt/QtEditingDialogs.h"
 
+#include "runtime/qt/QtColors.h"
+
 #include <QColorDialog>
 #include <QGuiApplication>
 
@@ -10,25 +12,25 @@
 namespace zettlix {
 
 std::optional<FontChoice> QtEditingDialogs::chooseFont(const FontChoice& preset) {
-    FontDialog dialog(preset, programColorToQColor(preset.color, QGuiApplication::palette()),
+    FontDialog dialog(preset, toQColor(preset.color, QGuiApplication::palette()),
                       m_parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.choice();
 }
 
 std::optional<std::int32_t> QtEditingDialogs::chooseColor(std::int32_t preset) {
-    const QColor shown = programColorToQColor(preset, QGuiApplication::palette());
+    const QColor shown = toQColor(preset, QGuiApplication::palette());
     const QColor picked =
         QColorDialog::getColor(shown, m_parent, QStringLiteral("Hintergrundfarbe"));
     // Cancelling gives an invalid colour: the colour stays.
     if (!picked.isValid()) return std::nullopt;
     // Confirming the colour as it was keeps its value, so a system colour stays one.
     if (picked.rgb() == shown.rgb()) return preset;
-    return qColorToProgramColor(picked);
+    return fromQColor(picked);
 }
 
 std::int32_t QtEditingDialogs::resolveColor(std::int32_t color) const {
-    return qColorToProgramColor(programColorToQColor(color, QGuiApplication::palette()));
+    return fromQColor(toQColor(color, QGuiApplication::palette()));
 }
 
 std::string QtEditingDialogs::runSonderzeichen() { return SonderzeichenDialog::run(m_parent); }

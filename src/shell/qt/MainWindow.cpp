@@ -23,7 +23,7 @@
 #include "editing/StatusBar.h"
 #include "shell/MenuTree.h"
 #include "shell/Toolbar.h"
-#include "shell/qt/QtColors.h"
+#include "runtime/qt/QtColors.h"
 #include "support/qt/QtText.h"
 
 namespace zettlix {

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "shell/qt/QtColors.h"
+#include "runtime/qt/QtColors.h"
 #include "support/qt/QtText.h"
 
 namespace zettlix {

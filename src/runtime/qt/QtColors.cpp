@@ -1,5 +1,5 @@
 // Colour mapping between the program's values and Qt.
-#include "shell/qt/QtColors.h"
+#include "runtime/qt/QtColors.h"
 
 namespace zettlix {
 namespace {
@@ -34,6 +34,11 @@ QColor toQColor(std::int32_t color, const QPalette& palette) {
     if ((value & 0xFF000000u) == 0x80000000u) return palette.color(roleOf(value & 0xFFu));
     return QColor(static_cast<int>(value & 0xFFu), static_cast<int>((value >> 8) & 0xFFu),
                   static_cast<int>((value >> 16) & 0xFFu));
+}
+
+std::int32_t fromQColor(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return static_cast<std::int32_t>(rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16));
 }
 
 } // namespace zettlix

@@ -12,4 +12,7 @@ namespace zettlix {
 // face, 18 button text, others as close as the palette allows).
 QColor toQColor(std::int32_t color, const QPalette& palette);
 
+// The 0x00BBGGRR value of a Qt colour.
+std::int32_t fromQColor(const QColor& color);
+
 } // namespace zettlix
