@@ -3,20 +3,34 @@ set -euo pipefail
 
 e2e_fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Starts Xvfb on a free display and exports DISPLAY; stopped on exit.
+# Starts Xvfb on a free display and exports DISPLAY; stopped on exit. Several tests may start
+# servers at once, so a server that died or does not answer is replaced by a new one; it never
+# resets between clients, which would refuse a program started right after another ended.
 e2e_start_xvfb() {
     command -v Xvfb >/dev/null || e2e_fail "Xvfb is not installed"
-    local fdfile
+    local fdfile attempt
     fdfile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" 2>/dev/null &
-    E2E_XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$fdfile" ] && break
-        sleep 0.05
+    for attempt in 1 2 3 4 5; do
+        : >"$fdfile"
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fdfile" 2>/dev/null &
+        E2E_XVFB_PID=$!
+        for _ in $(seq 100); do
+            [ -s "$fdfile" ] && break
+            kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+        if [ -s "$fdfile" ]; then
+            export DISPLAY=":$(head -n1 "$fdfile")"
+            if kill -0 "$E2E_XVFB_PID" 2>/dev/null && xwininfo -root >/dev/null 2>&1; then
+                rm -f "$fdfile"
+                return 0
+            fi
+        fi
+        kill "$E2E_XVFB_PID" 2>/dev/null || true
+        sleep 0.2
     done
-    [ -s "$fdfile" ] || e2e_fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$fdfile")"
     rm -f "$fdfile"
+    e2e_fail "Xvfb did not start"
 }
 
 # A fresh home, program and settings directory, so no test sees the machine's own files.

@@ -30,8 +30,19 @@ start_app() {
 
 # First run: note 1, then slot 2 by mouse, then F12.
 start_app
-# xdotool reads its text in the locale's encoding.
-LC_ALL=C.UTF-8 xdotool type --delay 20 "Grüße aus Linux"
+# xdotool reads its text in the locale's encoding. Characters missing from the keyboard map are
+# typed through a keycode it remaps for each one; on a busy machine the program may still read
+# such a key with the old map, so those characters go slowly, one at a time.
+type_slowly() {
+    local c
+    for c in "$@"; do
+        LC_ALL=C.UTF-8 xdotool type --delay 150 "$c"
+        sleep 0.1
+    done
+}
+xdotool type --delay 20 "Gr"
+type_slowly "ü" "ß"
+xdotool type --delay 20 "e aus Linux"
 xdotool key Return
 xdotool type --delay 20 "Zeile 2"
 # The second slot's row: below menu bar, toolbar, scroll bar and the first slot.
