@@ -280,7 +280,9 @@ void NoteStore::LoadNote() {
     m_view.setSlotCaption(note, title);
 
     editor.setText({});
-    FontSpec font = editor.font();
+    // Only name, size and bold are kept with a note; italic, underline and strikethrough start
+    // from the defaults, so one note's style never carries over into the next.
+    FontSpec font = memo.font;
     font.name = fontName.empty() ? memo.font.name : fontName;
     font.size = parseFontSize(m_ctx.regional, fontSize).value_or(memo.font.size);
     font.bold = Z_Alles::ParseBoolean(m_ctx.regional, fontBold);

@@ -69,6 +69,20 @@ TEST_F(LoadNote, ReadsPropertiesOfItsSection) {
     EXPECT_EQ(view.editorWidget.selStart(), 0); // the stored caret is not used
 }
 
+TEST_F(LoadNote, StyleThatIsNotStoredDoesNotCarryOverFromThePreviousNote) {
+    FontSpec styled = view.editorWidget.font();
+    styled.italic = true;
+    styled.underline = true;
+    styled.strikeout = true;
+    view.editorWidget.setFont(styled);
+
+    store.LoadNote();
+
+    EXPECT_FALSE(view.editorWidget.font().italic);
+    EXPECT_FALSE(view.editorWidget.font().underline);
+    EXPECT_FALSE(view.editorWidget.font().strikeout);
+}
+
 TEST_F(LoadNote, FontBoldFollowsParseBoolean) {
     struct Case {
         const char* stored;
