@@ -1,7 +1,8 @@
 # Small helpers so that every subsystem declares its targets the same way.
 # Core targets must never link Qt; zettlix_core_library refuses Qt dependencies.
 
-set(ZETTLIX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+set(ZETTLIX_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion
+    -Werror=return-type)
 
 function(_zettlix_reject_qt target)
     foreach(dep IN LISTS ARGN)
@@ -26,7 +27,7 @@ function(zettlix_qt_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_compile_options(${name} PRIVATE -Wall -Wextra)
+    target_compile_options(${name} PRIVATE -Wall -Wextra -Werror=return-type)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Widgets)
 endfunction()
 

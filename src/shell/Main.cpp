@@ -202,13 +202,35 @@ void Main::Form_Resize() {
     });
 }
 
-void Main::Form_QueryUnload() { PulEnde_Click(); }
+bool Main::Form_QueryUnload() { return !endProgram(true); }
 
-void Main::PulEnde_Click() {
-    if (m_ended) return;
+bool Main::confirmEndWithUnsavedNote() {
+    // The save failed and was not retried (disk full, no rights): ending now would lose what
+    // was typed, so the user decides.
+    Z_Alles::PlaySystemSound(m_ctx, "#SystemQuestion");
+    MessageRequest question;
+    question.title = m_ctx.programName;
+    question.text = "Die Notiz konnte nicht gespeichert werden.\r\n\r\n"
+                    "Trotzdem beenden? Die Änderungen gehen dann verloren."_cp;
+    question.buttons = Buttons::YesNo;
+    question.icon = Icon::Exclamation;
+    question.defaultButton = 2;
+    return m_ctx.prompts.message(question) == Answer::Yes;
+}
+
+void Main::PulEnde_Click() { endProgram(true); }
+
+bool Main::endProgram(bool userMayCancel) {
+    if (m_ended) return true;
+    if (m_ending) return false; // a question or error box of this shut-down is still open
+    m_ending = true;
+    Z_Alles::runSkippingFailures({[&] { m_store.SaveNote(); }});
+    const bool keepRunning =
+        userMayCancel && !m_store.noteSafeToLeave() && !confirmEndWithUnsavedNote();
+    m_ending = false;
+    if (keepRunning) return false;
     m_ended = true;
     Z_Alles::runSkippingFailures({
-        [&] { m_store.SaveNote(); },
         [&] { SaveLastState(); },
         [&] {
             if (m_help) m_help->closeAtShutdown();
@@ -217,6 +239,7 @@ void Main::PulEnde_Click() {
         [&] { Z_Alles::AddRunTime(m_ctx); },
     });
     m_view.endProcess();
+    return true;
 }
 
 void Main::RestoreLastState() {

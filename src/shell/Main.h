@@ -62,10 +62,15 @@ public:
     void Form_Load();
     void Form_Paint(); // queued by the window after it is first shown
     void Form_Resize() override;
-    void Form_QueryUnload();
+    // The window is asked to close; true cancels the closing (a note that could not be saved
+    // and the user chose to stay).
+    bool Form_QueryUnload();
 
     // Runs the shut-down sequence once, whichever way the program ends, then ends the process.
     void PulEnde_Click();
+    // The shut-down sequence; false when it did not end the program. Only a user's request may
+    // be cancelled; a signal or the end of the desktop session always ends.
+    bool endProgram(bool userMayCancel);
     bool ended() const { return m_ended; }
 
     void RestoreLastState() override;
@@ -107,6 +112,7 @@ public:
 
 private:
     void lockForReadOnly();
+    bool confirmEndWithUnsavedNote();
     void openFromCommandLine();
 
     Context& m_ctx;
@@ -127,6 +133,7 @@ private:
     std::array<bool, 51> m_slotColored{};
     bool m_painted = false;
     bool m_ended = false;
+    bool m_ending = false;
 };
 
 } // namespace zettlix

@@ -160,7 +160,7 @@ void Application::bringToFront() {
 
 void Application::endNormally() {
     if (m_main) {
-        m_main->PulEnde_Click();
+        m_main->endProgram(false);
     } else {
         QCoreApplication::exit(0);
     }

@@ -459,7 +459,10 @@ void MainWindow::endProcess() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (m_main) m_main->Form_QueryUnload();
+    if (m_main && m_main->Form_QueryUnload()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

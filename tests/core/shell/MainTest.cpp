@@ -292,6 +292,43 @@ TEST(MainShutdown, SavesTheTypedTextWhicheverWayItEnds) {
     }
 }
 
+TEST(MainShutdown, ANoteThatCannotBeSavedIsNotLostWithoutAsking) {
+    MainFixture f;
+    f.main->Form_Load();
+    // A directory where the note file belongs: every write of the note fails.
+    std::filesystem::create_directory(f.programFile("Zettlix.t01"));
+    f.view.editorWidget.userTypes("wichtig");
+    // Ignore in the error report, then "Nein" (stay), then Ignore again and "Ja" (end anyway).
+    f.t.prompts.answers = {Answer::Ignore, Answer::No, Answer::Ignore, Answer::Yes};
+
+    const bool cancelled = f.main->Form_QueryUnload();
+    const bool endedAfterNo = f.view.ended;
+    f.main->PulEnde_Click();
+
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(endedAfterNo);
+    EXPECT_TRUE(f.view.ended);
+    ASSERT_EQ(f.t.prompts.messages.size(), 4u);
+    EXPECT_EQ(f.t.prompts.messages[1].text,
+              "Die Notiz konnte nicht gespeichert werden.\r\n\r\n"
+              "Trotzdem beenden? Die Änderungen gehen dann verloren."_cp);
+    EXPECT_EQ(f.t.prompts.messages[1].buttons, Buttons::YesNo);
+}
+
+TEST(MainShutdown, ASignalEndsEvenWhenTheNoteCannotBeSaved) {
+    MainFixture f;
+    f.main->Form_Load();
+    std::filesystem::create_directory(f.programFile("Zettlix.t01"));
+    f.view.editorWidget.userTypes("wichtig");
+    f.t.prompts.answers = {Answer::Ignore};
+
+    const bool ended = f.main->endProgram(false);
+
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(f.view.ended);
+    EXPECT_EQ(f.t.prompts.messages.size(), 1u); // the error report, no question
+}
+
 TEST(MainShutdown, ReadOnlyRunWritesNoLastState) {
     MainFixture f({"readonly"});
     put(f.t.ctx, "Last_Zettlix", "4");
