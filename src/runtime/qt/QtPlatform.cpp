@@ -84,6 +84,13 @@ std::vector<ButtonSpec> buttonsOf(Buttons buttons) {
     return {ok};
 }
 
+// Line breaks of the program's texts (CR LF, or a lone CR as some prompts use) as Qt shows them.
+QString displayLines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 // What a dismissal (Esc, close box) means for each set of buttons, as on Windows.
 Answer dismissalOf(Buttons buttons) {
     switch (buttons) {
@@ -100,7 +107,7 @@ Answer QtPrompts::message(const MessageRequest& request) {
     QMessageBox box(m_parent);
     box.setWindowTitle(toQString(request.title));
     QString text = toQString(request.text);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text = displayLines(text);
     box.setText(text);
     box.setIcon(toQtIcon(request.icon));
     box.setWindowModality(request.systemModal ? Qt::ApplicationModal : Qt::WindowModal);
@@ -124,7 +131,7 @@ std::optional<std::string> QtPrompts::input(const InputRequest& request) {
     QInputDialog dlg(m_parent);
     dlg.setWindowTitle(toQString(request.title));
     QString prompt = toQString(request.prompt);
-    prompt.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    prompt = displayLines(prompt);
     dlg.setLabelText(prompt);
     dlg.setTextValue(toQString(request.defaultText));
     dlg.setTextEchoMode(request.masked ? QLineEdit::Password : QLineEdit::Normal);
