@@ -190,6 +190,8 @@ void NotebookCommands::PulUmbennen_Click() {
     request.title = "Notiz umbennen";
     request.prompt = "Wie soll die Notiz Nr."_cp + std::to_string(note) + " ab jetzt heißen?"_cp;
     request.defaultText = m_view.slotCaption(note);
+    const Rect window = m_view.windowRect();
+    request.position = ScreenPoint{window.left + 2000, window.top + 3000};
     const auto answer = m_ctx.prompts.input(request);
     if (!answer || answer->empty()) return;
 

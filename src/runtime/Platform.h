@@ -34,11 +34,18 @@ struct MessageRequest {
     bool systemModal = false;
 };
 
+// A point on the screen in twips, from its top left corner.
+struct ScreenPoint {
+    double left = 0;
+    double top = 0;
+};
+
 struct InputRequest {
     std::string title;
     std::string prompt;
     std::string defaultText;
     bool masked = false; // passwords: never shown in clear
+    std::optional<ScreenPoint> position; // top left corner of the box; centred when absent
 };
 
 class Prompts {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -137,6 +138,13 @@ std::optional<std::string> QtPrompts::input(const InputRequest& request) {
     dlg.setTextEchoMode(request.masked ? QLineEdit::Password : QLineEdit::Normal);
     dlg.setOkButtonText(QStringLiteral("OK"));
     dlg.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (request.position) {
+        const QScreen* screen = m_parent ? m_parent->screen() : QGuiApplication::primaryScreen();
+        const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
+        const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
+        dlg.move(qRound(request.position->left * dpiX / 1440.0),
+                 qRound(request.position->top * dpiY / 1440.0));
+    }
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     return fromQString(dlg.textValue());
 }

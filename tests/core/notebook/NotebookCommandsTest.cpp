@@ -312,6 +312,7 @@ TEST_F(NotebookCommandsTest, RenameAsksWithTheNumberAndStoresTheHeaderAtTheNextS
     store.OpenNotebook();
     click(5);
     view.setSlotCaption(5, "Alt");
+    view.window = Rect{1500, 900, 9600, 7200};
     const int timerStarts = view.slotMarkTimerStarts;
     t.prompts.inputs.push_back(std::string("Neu"));
 
@@ -321,6 +322,9 @@ TEST_F(NotebookCommandsTest, RenameAsksWithTheNumberAndStoresTheHeaderAtTheNextS
     EXPECT_EQ(t.prompts.inputRequests[0].title, "Notiz umbennen");
     EXPECT_EQ(t.prompts.inputRequests[0].prompt, cp("Wie soll die Notiz Nr.5 ab jetzt heißen?"));
     EXPECT_EQ(t.prompts.inputRequests[0].defaultText, "Alt");
+    ASSERT_TRUE(t.prompts.inputRequests[0].position.has_value());
+    EXPECT_EQ(t.prompts.inputRequests[0].position->left, 3500);
+    EXPECT_EQ(t.prompts.inputRequests[0].position->top, 3900);
     EXPECT_EQ(view.slotCaption(5), "Neu");
     EXPECT_EQ(view.info, "Neu");
     EXPECT_TRUE(state.modified);
