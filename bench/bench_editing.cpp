@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editing/Editing.h"
+#include "BenchHost.h"
 #include "fakes/FakeMainView.h"
 #include "fakes/Fakes.h"
 #include "notebook/NoteStore.h"
@@ -20,26 +21,7 @@ namespace {
 using namespace zettlix;
 using namespace zettlix::test;
 
-class Host final : public NotebookHost, public EditingHost {
-public:
-    MainState* state = nullptr;
-    FakeMainView* view = nullptr;
-    NoteStore* store = nullptr;
-    void RestoreLastState() override {}
-    void Form_Resize() override {}
-    void OptNotiz_Click(int index) override {
-        store->SaveNote();
-        state->currentNote = index;
-        view->selectSlot(index);
-        store->LoadNote();
-        view->startSlotMarkTimer();
-    }
-    void SaveNote() override { store->SaveNote(); }
-    void LoadNote() override { store->LoadNote(); }
-    bool noteSafeToLeave() const override { return store->noteSafeToLeave(); }
-    int noteTextLimit() const override { return store->noteTextLimit(); }
-    void Text_Overflow() override {}
-};
+using Host = bench::BenchHost;
 
 class NoDialogs final : public EditingDialogs {
 public:

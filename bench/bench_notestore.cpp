@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "BenchHost.h"
 #include "fakes/FakeMainView.h"
 #include "fakes/Fakes.h"
 #include "notebook/NoteStore.h"
@@ -14,21 +15,7 @@ namespace {
 using namespace zettlix;
 using namespace zettlix::test;
 
-class Host final : public NotebookHost {
-public:
-    MainState* state = nullptr;
-    FakeMainView* view = nullptr;
-    NoteStore* store = nullptr;
-    void RestoreLastState() override { state->currentNote = 1; }
-    void Form_Resize() override {}
-    void OptNotiz_Click(int index) override {
-        store->SaveNote();
-        state->currentNote = index;
-        view->selectSlot(index);
-        store->LoadNote();
-        view->startSlotMarkTimer();
-    }
-};
+using Host = bench::BenchHost;
 
 // Lines of Windows-1252 text with umlauts, just below the load limit.
 std::string fullNote(int note) {
