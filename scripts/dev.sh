@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up a Debian 12 machine for Zettlix, builds it, and either starts it or runs every test.
-#   scripts/dev.sh run    install what is missing, build, start Zettlix
-#   scripts/dev.sh test   install what is missing, build, run all tests
+# Sets up a Debian 12 machine for Zettlix, builds it, and starts it, runs every test or packs it.
+#   scripts/dev.sh run      install what is missing, build, start Zettlix
+#   scripts/dev.sh test     install what is missing, build, run all tests
+#   scripts/dev.sh package  install what is missing, build, make build/package/zettlix_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,10 @@ PACKAGES=(
     xvfb xauth x11-utils xdotool       # end-to-end tests on a real X server
     poppler-utils                      # reading printed PDF pages in tests
     desktop-file-utils                 # checking the installed .desktop file
+    dpkg-dev file                      # the Debian package's dependencies (dpkg-shlibdeps)
+    appstream                          # checking the AppStream metadata
+    man-db groff-base                  # checking the manual page
+    lintian                            # checking the Debian package
 )
 
 install_missing() {
@@ -70,8 +75,22 @@ test)
     configure_and_build default
     ctest --preset default
     ;;
+package)
+    install_missing
+    configure_and_build default
+    # cpack installs the build into a staging tree under /usr and packs that.
+    out="$PWD/build/package"
+    rm -f "$out"/zettlix_*.deb
+    (cd build/default && cpack -G DEB -B "$out")
+    deb=$(ls build/package/zettlix_*.deb)
+    cat <<MSG
+Package: $deb
+Install it with   sudo apt install ./$deb
+remove it with    sudo apt remove zettlix
+MSG
+    ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|package" >&2
     exit 2
     ;;
 esac
