@@ -346,10 +346,10 @@ TEST(PrivateProfile, KilledWriterLeavesAWholeFile) {
         ASSERT_EQ(keys.size(), static_cast<std::size_t>(kCrashKeys)) << "after kill " << kill;
     }
 
+    EXPECT_NE(readFile(file).find("=neu"), std::string::npos) << "no writer ever got through";
     // The killed writers held the lock; a new write still gets through.
     EXPECT_FALSE(writeProfileString(file, "Daten", "K00", "danach"));
     EXPECT_EQ(getProfileString(file, "Daten", "K00", ""), "danach");
-    EXPECT_NE(readFile(file).find("=neu"), std::string::npos) << "no writer ever got through";
 }
 
 TEST(PrivateProfile, ConcurrentWritersKeepEachOthersKeys) {
