@@ -33,6 +33,10 @@ echo "== time per call"
 if command -v hyperfine >/dev/null; then
     # Through a shell for all, since bc needs its pipe; hyperfine subtracts the shell's start.
     hyperfine --warmup 20 --runs "$calls" "${commands[@]}"
+    # Without a shell, where no pipe is needed: the plain cost of one process.
+    direct=("$zettlix --calc 2^10+\$FF")
+    command -v qalc >/dev/null && direct+=("qalc -t 2^10+255")
+    hyperfine -N --warmup 20 --runs "$calls" "${direct[@]}"
 else
     for i in "${!commands[@]}"; do
         start=$(date +%s%N)
