@@ -43,6 +43,7 @@ else
         for _ in $(seq "$calls"); do bash -c "${commands[$i]}" >/dev/null; done
         end=$(date +%s%N)
         awk -v n="${names[$i]}" -v t=$((end - start)) -v c="$calls" \
-            'BEGIN { printf "%-16s %8.3f ms per call (%d calls, with a bash each)\n", n, t / c / 1e6, c }'
+            'BEGIN { printf "%-16s %8.3f ms per call (%d calls, with a bash each)\n",
+                     n, t / c / 1e6, c }'
     done
 fi

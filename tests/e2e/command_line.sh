@@ -41,7 +41,8 @@ cp "$app" "$E2E_ROOT/alone/bin/zettlix"
 status=0
 "$E2E_ROOT/alone/bin/zettlix" Datei=x 2>"$E2E_ROOT/err" || status=$?
 [ "$status" = 127 ] || e2e_fail "a launcher without its window program returned $status"
-grep -q 'Zettlix kann nicht starten' "$E2E_ROOT/err" || e2e_fail "no German message: $(cat "$E2E_ROOT/err")"
+grep -q 'Zettlix kann nicht starten' "$E2E_ROOT/err" ||
+    e2e_fail "no German message: $(cat "$E2E_ROOT/err")"
 # The calculator still works there: it needs nothing beside the launcher.
 [ "$("$E2E_ROOT/alone/bin/zettlix" --calc 6*7)" = 42 ] || e2e_fail "--calc needs the window program"
 

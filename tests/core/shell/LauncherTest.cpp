@@ -116,7 +116,9 @@ TEST(LauncherRegional, StrftimeDatesBecomeQtPatterns) {
         {"%D", "MM/dd/yy"},         {"%F", "yyyy-MM-dd"},     {"%e.%-m.%Y", "d.M.yyyy"},
         {"%d.%m.%Y r.", "dd.MM.yyyy 'r'."},
     };
-    for (const auto& [format, pattern] : cases) EXPECT_EQ(qtDatePattern(format), pattern) << format;
+    for (const auto& [format, pattern] : cases) {
+        EXPECT_EQ(qtDatePattern(format), pattern) << format;
+    }
 }
 
 TEST(LauncherRegional, FormatsFollowTheLocaleAsTheWindowProgramDoes) {
