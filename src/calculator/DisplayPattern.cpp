@@ -24,6 +24,9 @@ Decimal toDecimal(double value) {
     const std::size_t e = s.find('e');
     d.digits = s.substr(0, 1) + s.substr(2, e - 2);
     d.point = std::atoi(s.c_str() + e + 1) + 1;
+    // Rounded to 15 digits, the largest doubles would become 1.79769313486232E+308, which no
+    // double holds and which would fault when read back: their last digit is rounded down.
+    if (d.point == 309 && d.digits == "179769313486232") d.digits = "179769313486231";
     while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
     if (d.digits == "0") d.point = 1;
     return d;

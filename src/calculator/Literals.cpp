@@ -1,6 +1,7 @@
 // Literal conversions of the calculator window.
 #include "calculator/Literals.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -52,12 +53,14 @@ struct NamedConstant {
 };
 
 // Exact by definition: the IAU light-year and astronomical unit, and the 2019 SI values of the
-// Avogadro and Planck constants.
+// Avogadro and Planck constants. Written out in full and followed by zeros, like the text of
+// PI, so that digits typed right after a name land behind the significant ones instead of
+// continuing an exponent ("_LJ5" is the light-year, not 9.46E+155).
 constexpr std::array<NamedConstant, 4> kNamedConstants{{
-    {"_LJ", "(9460730472580800)"},
-    {"_AE", "(149597870700)"},
-    {"_AVO", "(6.02214076E+23)"},
-    {"_PW", "(6.62607015E-34)"},
+    {"_LJ", "9460730472580800.000000"},
+    {"_AE", "149597870700.000000"},
+    {"_AVO", "602214076000000000000000.000000"},
+    {"_PW", ".000000000000000000000000000000000662607015000000000"},
 }};
 
 // Reads unsigned digits at pos; advances pos. Nothing when there are none or too many.
@@ -124,10 +127,15 @@ std::string ConvertNamedConstants(std::string_view text) {
     std::string s(text);
     for (const NamedConstant& c : kNamedConstants) {
         std::size_t from = 0;
+        std::size_t quotes = 0;
         for (;;) {
             const std::string upper = cp1252::upper(s);
             const std::size_t p = upper.find(c.name, from);
             if (p == std::string::npos) break;
+            // As for PI: a name inside quoted text stays, and so do its later occurrences.
+            quotes += static_cast<std::size_t>(std::count(s.begin() + static_cast<long>(from),
+                                                          s.begin() + static_cast<long>(p), '"'));
+            if (quotes % 2 != 0) break;
             s.replace(p, c.name.size(), c.value);
             from = p + c.value.size();
         }
@@ -204,9 +212,11 @@ std::optional<DateTime> parseRegionalDate(std::string_view text,
             dt.month = *number;
         } else if (digits <= 2) {
             dt.year = *number < 30 ? 2000 + *number : 1900 + *number;
-        } else {
+        } else if (digits == 4 && *number > 0) {
+            // The short date writes four digits: they are the year as written, 0050 too.
             dt.year = *number;
-            if (dt.year < 100) return std::nullopt;
+        } else {
+            return std::nullopt; // three digits are neither the full nor the short form
         }
     }
     if (!DateTime::isValidDate(dt.year, dt.month, dt.day)) return std::nullopt;

@@ -27,15 +27,17 @@ std::optional<std::string> ConvertRadixLiterals(std::string_view text);
 std::string ConvertDateLiterals(std::string_view text, const DateTime& today,
                                 const RegionalFormat& regional);
 
-// Replaces the named constants of the help list (any case) by their SI values in parentheses.
+// Replaces the named constants of the help list (any case) by their SI values written out in
+// full, except inside quoted text.
 std::string ConvertNamedConstants(std::string_view text);
 
 // A date in the regional short date pattern ("dd.MM.yyyy", Qt pattern letters).
 std::string formatRegionalDate(const DateTime& date, const RegionalFormat& regional);
 
 // Reads a date in the regional short date order and separators, with an optional time of day
-// ("h:mm" or "h:mm:ss") after blanks; surrounding blanks are allowed. Two-digit years 00-29
-// mean 2000-2029, 30-99 mean 1930-1999.
+// ("h:mm" or "h:mm:ss") after blanks; surrounding blanks are allowed. The year has four
+// digits, as the short date writes it (0001 to 9999), or one or two: 00-29 mean 2000-2029,
+// 30-99 mean 1930-1999. A year of three digits is no date.
 std::optional<DateTime> parseRegionalDate(std::string_view text, const RegionalFormat& regional);
 
 } // namespace zettlix

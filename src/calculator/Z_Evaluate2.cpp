@@ -255,7 +255,8 @@ double applyFunction(std::size_t row, double x, bool& rejected) {
         return halfPi - std::atan(divide(x, squareRoot(1 - sq(x))));
     // Not the derived formulas atn(x / sqr(x^2 - 1)) + ... and atn(x) + pi/2, which give
     // wrong values (ARCSEC 2 = 0.857, ARCCOT 1 = 3pi/4): the true inverse functions, with
-    // the same domain checks.
+    // the same domain checks. ARCCOT goes through atn(1/x), since pi/2 - atn(x) cancels to 0
+    // for large x (ARCCOT 1E16 is 1E-16).
     case 8: // ARCSEC, range 0..pi
         if (std::fabs(x) <= 1) break;
         return std::acos(1 / x);
@@ -263,7 +264,8 @@ double applyFunction(std::size_t row, double x, bool& rejected) {
         if (std::fabs(x) <= 1) break;
         return std::asin(1 / x);
     case 10: // ARCCOT, range 0..pi
-        return halfPi - std::atan(x);
+        if (x == 0) return halfPi;
+        return x > 0 ? std::atan(1 / x) : 2 * halfPi + std::atan(1 / x);
     case 11: // SINH
         return (ex(x) - ex(-x)) / 2;
     case 12: // TANH

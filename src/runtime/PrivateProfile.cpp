@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The blanks that the profile functions trim around names and values.
 bool isBlank(char c) {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\v';
 }
 
 std::string_view trim(std::string_view s) {
@@ -53,13 +54,12 @@ std::vector<Line> splitLines(std::string_view text) {
     return lines;
 }
 
-enum class Kind { Blank, Comment, Section, Key };
+enum class Kind { Blank, Comment, Section, Key, Text };
 
 struct Parsed {
     Kind kind = Kind::Blank;
     std::string_view name; // section name or key, trimmed
-    std::string_view value; // trimmed, only for a key line with "="
-    bool hasValue = false;
+    std::string_view value; // trimmed, only for a key line
 };
 
 Parsed parseLine(std::string_view raw) {
@@ -71,22 +71,20 @@ Parsed parseLine(std::string_view raw) {
         return p;
     }
     if (s.front() == '[') {
-        auto close = s.find(']');
-        if (close != std::string_view::npos) {
-            p.kind = Kind::Section;
-            p.name = trim(s.substr(1, close - 1));
-            return p;
-        }
-    }
-    p.kind = Kind::Key;
-    auto eq = s.find('=');
-    if (eq == std::string_view::npos) {
-        p.name = s;
+        // Without its "]" the header still names a section, up to the end of the line.
+        p.kind = Kind::Section;
+        const auto close = s.find(']');
+        p.name = trim(close == std::string_view::npos ? s.substr(1) : s.substr(1, close - 1));
         return p;
     }
+    auto eq = s.find('=');
+    if (eq == std::string_view::npos) {
+        p.kind = Kind::Text; // no key line: it neither hides a key nor takes a new value
+        return p;
+    }
+    p.kind = Kind::Key;
     p.name = trim(s.substr(0, eq));
     p.value = trim(s.substr(eq + 1));
-    p.hasValue = true;
     return p;
 }
 
@@ -106,7 +104,7 @@ constexpr std::string_view kLineBreakOrNul("\r\n\0", 3);
 // Where a section's lines are and which of them holds the key.
 struct Location {
     std::optional<std::size_t> header;
-    std::optional<std::size_t> lastKeyLine;
+    std::optional<std::size_t> lastTextLine;
     std::optional<std::size_t> keyLine;
 };
 
@@ -120,9 +118,12 @@ Location locate(std::string_view text, const std::vector<Line>& lines, std::stri
             if (cp1252::iequals(p.name, section)) loc.header = i;
             continue;
         }
-        if (!loc.header || p.kind != Kind::Key) continue;
-        loc.lastKeyLine = i;
-        if (!loc.keyLine && cp1252::iequals(p.name, key)) loc.keyLine = i;
+        if (!loc.header || (p.kind != Kind::Key && p.kind != Kind::Text)) continue;
+        // A new key goes behind the section's last line of text, key line or not.
+        loc.lastTextLine = i;
+        if (p.kind == Kind::Key && !loc.keyLine && cp1252::iequals(p.name, key)) {
+            loc.keyLine = i;
+        }
     }
     return loc;
 }
@@ -146,37 +147,77 @@ bool endsWithLineEnd(std::string_view text) {
     return !text.empty() && (text.back() == '\r' || text.back() == '\n');
 }
 
-// Holds an exclusive flock on the file's lock file for its lifetime. Failing to lock (a file
-// system without flock, a folder without write access) is not fatal: the write goes ahead
-// as the Windows program's would.
+// Holds an exclusive flock on the INI file itself from reading to replacing. Replacing by
+// rename retires the locked inode, so a writer that waited for the lock checks, once it holds
+// it, that the path still names the file it locked, and starts over on the new file if not.
+// A missing file is created empty so that there is something to lock. Failing to lock (a file
+// system without flock, a folder without write access) is not fatal: the write goes ahead as
+// the Windows program's would.
 class ProfileLock {
 public:
-    explicit ProfileLock(const fs::path& file) {
-        const fs::path lockPath = lockFileFor(file);
-        m_fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (m_fd < 0) m_fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (m_fd < 0) return;
+    explicit ProfileLock(const fs::path& file) : m_file(file) {
         // Writers hold the lock for one read and one replace; a holder that never lets go
         // (a hung network mount) must not freeze the program, so give up after a while.
-        using namespace std::chrono;
-        auto delay = milliseconds(1);
-        const auto giveUp = steady_clock::now() + seconds(5);
-        for (;;) {
-            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) return;
-            if (errno == EINTR) continue;
-            if (errno != EWOULDBLOCK || steady_clock::now() >= giveUp) return;
-            std::this_thread::sleep_for(delay);
-            if (delay < milliseconds(20)) delay *= 2;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (openFile() && lockBefore(giveUp) && !namesLockedFile() &&
+               std::chrono::steady_clock::now() < giveUp) {
+            release(); // a writer before us replaced the file: lock the new one
         }
     }
-    ~ProfileLock() {
-        if (m_fd >= 0) ::close(m_fd); // releases the lock
-    }
+    ~ProfileLock() { release(); }
     ProfileLock(const ProfileLock&) = delete;
     ProfileLock& operator=(const ProfileLock&) = delete;
 
+    // After a failed write: the empty file that locking created goes again.
+    void removeCreatedFile() {
+        if (m_created && namesLockedFile()) ::unlink(m_file.c_str());
+        m_created = false;
+    }
+
 private:
+    bool lockBefore(std::chrono::steady_clock::time_point giveUp) {
+        auto delay = std::chrono::milliseconds(1);
+        for (;;) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) return true;
+            if (errno == EINTR) continue;
+            if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= giveUp) return false;
+            std::this_thread::sleep_for(delay);
+            if (delay < std::chrono::milliseconds(20)) delay *= 2;
+        }
+    }
+
+    bool openFile() {
+        const char* path = m_file.c_str();
+        // Read-write where possible: network file systems lock only files open for writing.
+        m_fd = ::open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (m_fd < 0 && errno != ENOENT) m_fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (m_fd < 0 && errno == ENOENT) {
+            m_fd = ::open(path, O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
+            m_created = m_fd >= 0;
+            // Another writer created it just now, or the path is a link to a missing file.
+            if (m_fd < 0 && errno == EEXIST) {
+                m_fd = ::open(path, O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+            }
+        }
+        return m_fd >= 0;
+    }
+
+    bool namesLockedFile() const {
+        struct stat held {};
+        struct stat named {};
+        return ::fstat(m_fd, &held) == 0 && ::stat(m_file.c_str(), &named) == 0 &&
+               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    }
+
+    void release() {
+        if (m_fd >= 0) ::close(m_fd); // releases the lock
+        m_fd = -1;
+        m_created = false;
+    }
+
+    fs::path m_file;
     int m_fd = -1;
+    bool m_created = false;
 };
 
 // The Windows read-only attribute has its counterpart in a mode without any write bit; it
@@ -217,7 +258,6 @@ std::optional<std::string> findValue(std::string_view contents, std::string_view
     if (!loc.keyLine) return std::nullopt;
     const Line& line = lines[*loc.keyLine];
     Parsed p = parseLine(contents.substr(line.begin, line.end - line.begin));
-    if (!p.hasValue) return std::nullopt; // a bare key line holds no value
     return std::string(unquote(p.value));
 }
 
@@ -239,11 +279,12 @@ std::optional<std::string> withValue(std::string_view contents, std::string_view
         Parsed p = parseLine(contents.substr(line.begin, line.end - line.begin));
         out.append(contents.substr(0, line.begin));
         out.append(p.name).append("=").append(v);
-        out.append(contents.substr(line.end));
+        // The file's last line, without a line end, gets one when it is rewritten.
+        out.append(line.next == line.end ? std::string_view("\r\n") : contents.substr(line.end));
         return out;
     }
     if (loc.header) {
-        const Line& after = lines[loc.lastKeyLine ? *loc.lastKeyLine : *loc.header];
+        const Line& after = lines[loc.lastTextLine ? *loc.lastTextLine : *loc.header];
         out.append(contents.substr(0, after.next));
         if (after.next == after.end) out.append("\r\n"); // that line ended the file
         out.append(key).append("=").append(v).append("\r\n");
@@ -282,20 +323,21 @@ std::error_code writeProfileString(const fs::path& file, std::string_view sectio
         return std::make_error_code(std::errc::invalid_argument);
     }
     ProfileLock lock(file);
-    if (auto ec = checkWritable(file)) return ec;
+    auto fail = [&lock](std::error_code ec) {
+        lock.removeCreatedFile();
+        return ec;
+    };
+    if (auto ec = checkWritable(file)) return fail(ec);
     auto current = fs_util::readWholeFile(file);
     const bool isNew = current.error == std::errc::no_such_file_or_directory;
     // Anything but a missing file means the present contents are unknown; writing now could
     // drop every other key.
-    if (!current.ok() && !isNew) return current.error;
+    if (!current.ok() && !isNew) return fail(current.error);
     auto updated = withValue(current.bytes, section, key, value);
-    if (!updated) return std::make_error_code(std::errc::invalid_argument);
+    if (!updated) return fail(std::make_error_code(std::errc::invalid_argument));
     if (!isNew && *updated == current.bytes) return {};
-    return fs_util::atomicReplace(file, *updated);
-}
-
-fs::path lockFileFor(const fs::path& file) {
-    return file.parent_path() / ("." + file.filename().native() + ".lock");
+    if (auto ec = fs_util::atomicReplace(file, *updated)) return fail(ec);
+    return {};
 }
 
 } // namespace zettlix::private_profile

@@ -43,16 +43,12 @@ std::string getProfileString(const std::filesystem::path& file, std::string_view
                              std::size_t bufferSize = kBufferSize);
 
 // WritePrivateProfileStringA for a key and value (an empty value is stored as "Key=").
-// Holds an exclusive lock from reading to replacing so that copies of the program sharing
-// the file never drop each other's keys, and replaces the file atomically. A file whose mode
+// Holds an exclusive lock on the file itself from reading to replacing, so that copies of
+// the program sharing the file never drop each other's keys, and replaces the file
+// atomically; no lock file is left beside it. A file whose mode
 // has no write permission at all (the Windows read-only attribute) is left alone. Returns the
 // failure; an unchanged value leaves the file as it is.
 std::error_code writeProfileString(const std::filesystem::path& file, std::string_view section,
                                    std::string_view key, std::string_view value);
-
-// The lock file used for the file: hidden, beside it, never removed. It stays in place while
-// the INI file itself is replaced by rename, so every writer locks the same inode; a lock on
-// the INI file would be lost with the inode that the rename retires.
-std::filesystem::path lockFileFor(const std::filesystem::path& file);
 
 } // namespace zettlix::private_profile

@@ -26,6 +26,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || e2e_fail "cmake --inst
 
 expect_file() { [ -f "$prefix/$1" ] || e2e_fail "the installation lacks $1"; }
 [ -x "$prefix/bin/zettlix" ] || e2e_fail "bin/zettlix is missing or not executable"
+[ -x "$prefix/libexec/zettlix/zettlix-gui" ] ||
+    e2e_fail "libexec/zettlix/zettlix-gui is missing or not executable"
+[ "$("$prefix/bin/zettlix" --calc 6*7)" = 42 ] || e2e_fail "the installed zettlix --calc fails"
 expect_file share/applications/zettlix.desktop
 for size in 16 24 32 48 64 128 256; do
     expect_file "share/icons/hicolor/${size}x${size}/apps/zettlix.png"

@@ -67,10 +67,13 @@ Application::Application(int& argc, char** argv)
 }
 
 std::filesystem::path Application::resourceDir() {
-    // Installed: <prefix>/bin/zettlix beside <prefix>/share/zettlix; otherwise the source tree.
+    // Installed: <prefix>/libexec/zettlix/zettlix-gui with <prefix>/share/zettlix (or, from
+    // older installations, <prefix>/bin beside it); otherwise the source tree.
     const QDir binDir(QCoreApplication::applicationDirPath());
-    const QString installed = binDir.absoluteFilePath(QStringLiteral("../share/zettlix"));
-    if (QDir(installed).exists()) return QDir::cleanPath(installed).toStdString();
+    for (const char* relative : {ZETTLIX_GUI_TO_RESOURCES, "../share/zettlix"}) {
+        const QString installed = binDir.absoluteFilePath(QString::fromUtf8(relative));
+        if (QDir(installed).exists()) return QDir::cleanPath(installed).toStdString();
+    }
     return ZETTLIX_SOURCE_RESOURCES;
 }
 

@@ -1,18 +1,19 @@
-// Entry point of Zettlix.
+// Entry point of the window program "zettlix-gui", which the launcher "zettlix" starts in its
+// own process. Started directly, it answers the launcher's own options just the same.
 #include <iostream>
-#include <string_view>
 
-#include "calculator/CalcCommand.h"
 #include "runtime/qt/QtPlatform.h"
 #include "runtime/qt/QtRegional.h"
+#include "shell/Launcher.h"
 #include "shell/qt/Application.h"
 
 int main(int argc, char** argv) {
-    // The calculator for scripts opens no window and runs no start-up step at all.
-    if (argc >= 2 && std::string_view(argv[1]) == zettlix::kCalcOption) {
-        return zettlix::runCalcCommand({argv + 2, argv + argc}, std::cout, std::cerr,
-                                       zettlix::QtClock().today(),
-                                       zettlix::systemRegionalFormat());
+    // The calculator for scripts, the usage text and the version open no window and run no
+    // start-up step at all.
+    if (auto code = zettlix::launcher::answerCommandLine({argv + 1, argv + argc}, std::cout,
+                                                         std::cerr, zettlix::QtClock().today(),
+                                                         zettlix::systemRegionalFormat())) {
+        return *code;
     }
     zettlix::Application app(argc, argv);
     return app.run();

@@ -150,6 +150,10 @@ const Case kMore[] = {
     {"ARCCOT0", 1.5707963267949},   // range 0..pi
     {"ARCCOT1", 0.785398163397448},
     {"ARCCOT-1", 2.35619449019234},
+    {"ARCCOT1E16", 1E-16}, // exact for large arguments, not pi/2 - atn(x)
+    {"ARCCOT1E300", 1E-300},
+    {"ARCCOT-1E16", 3.14159265358979},
+    {"ARCCOT1E-300", 1.5707963267949},
     {"NOT-1", 0},
     {"NOT2.5", -3},
     {"\"A\"<\"B\"", -1},

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "calculator/Calculation.h"
 #include "calculator/DisplayPattern.h"
 #include "calculator/Literals.h"
 
@@ -67,6 +68,24 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"{31.02.2000}", "31.02.2000"}, TextCase{"}{1.1.1901", "}{1.1.1901"},
                       TextCase{"{{1}", "{1"}, TextCase{"{}", ""}));
 
+// The short date writes the year with four digits; one or two digits are its short form.
+TEST(DateLiteral, YearIsFourDigitsAsWrittenOrTwoInTheCenturyWindow) {
+    const struct {
+        const char* literal;
+        const char* converted;
+    } cases[] = {
+        {"{01.01.0001}", "-693960 "}, {"{31.12.9999}", "2958098 "}, {"{01.01.0050}", "-676063 "},
+        {"{1.1.00}", "36159 "},       {"{31.12.29}", "47116 "},     {"{1.1.30}", "10592 "},
+        {"{31.12.99}", "36158 "},     {"{1.1.5}", "37986 "},        {"{01.01.0000}", "01.01.0000"},
+        {"{1.1.999}", "1.1.999"},     {"{1.1.10000}", "1.1.10000"},
+    };
+
+    for (const auto& c : cases) {
+        EXPECT_EQ(ConvertDateLiterals(c.literal, {}, RegionalFormat::german()), c.converted)
+            << c.literal;
+    }
+}
+
 TEST(DateLiteral, FollowsTheRegionalOrderAndSeparator) {
     RegionalFormat us;
     us.decimalSeparator = '.';
@@ -80,10 +99,44 @@ TEST(DateLiteral, FollowsTheRegionalOrderAndSeparator) {
 }
 
 TEST(NamedConstants, BecomeTheirSIValuesInAnyCase) {
-    EXPECT_EQ(ConvertNamedConstants("_LJ*2"), "(9460730472580800)*2");
-    EXPECT_EQ(ConvertNamedConstants("_ae+_Avo"), "(149597870700)+(6.02214076E+23)");
-    EXPECT_EQ(ConvertNamedConstants("_PW_PW"), "(6.62607015E-34)(6.62607015E-34)");
+    EXPECT_EQ(ConvertNamedConstants("_LJ*2"), "9460730472580800.000000*2");
+    EXPECT_EQ(ConvertNamedConstants("_ae+_Avo"),
+              "149597870700.000000+602214076000000000000000.000000");
+    EXPECT_EQ(ConvertNamedConstants("_PW"),
+              ".000000000000000000000000000000000662607015000000000");
     EXPECT_EQ(ConvertNamedConstants("PI"), "PI");
+}
+
+TEST(NamedConstants, StayInsideQuotedTextAsPiDoes) {
+    EXPECT_EQ(ConvertNamedConstants("\"_LJ\">\"_A\""), "\"_LJ\">\"_A\"");
+    EXPECT_EQ(ConvertNamedConstants("\"_LJ\"+_LJ"), "\"_LJ\"+_LJ");
+    EXPECT_EQ(ConvertNamedConstants("_AE+\"_AE\""), "149597870700.000000+\"_AE\"");
+}
+
+// The whole calculation, as the entry line shows its result.
+TEST(NamedConstants, CalculateWithoutFusingWithWhatFollows) {
+    const struct {
+        const char* entry;
+        const char* shown;
+    } cases[] = {
+        {"_LJ", "9,4607304725808E+15"},
+        {"_LJ5", "9,4607304725808E+15"}, // digits behind a name do not form an exponent
+        {"_AVO23", "6,02214076E+23"},
+        {"_PW5", "6,62607015E-34"},
+        {"_AE5", "149597870700"},
+        {"_LJ*2", "1,89214609451616E+16"},
+        {"_AE/1000", "149597870,7"},
+        {"-_AE", "-149597870700"},
+        {"SQR_AE", "386778,839519434"},
+        {"\"_LJ\">\"_A\"", "-1"}, // compared as the texts _LJ and _A
+    };
+
+    for (const auto& c : cases) {
+        const Calculation result =
+            calculateEntry(c.entry, DateTime{2026, 12, 13}, RegionalFormat::german());
+
+        EXPECT_EQ(formatPlain(result.value, RegionalFormat::german()), c.shown) << c.entry;
+    }
 }
 
 struct PatternCase {
@@ -149,6 +202,11 @@ TEST(PlainNumber, FifteenDigitsWithTheRegionalSeparator) {
         {1.0 / 3, "0,333333333333333"},
         {7.257415615308e306, "7,257415615308E+306"},
         {0.1 + 0.2, "0,3"},
+        // The largest doubles show a last digit rounded down, so that they read back.
+        {1.7976931348623157e308, "1,79769313486231E+308"},
+        {-1.7976931348623155e308, "-1,79769313486231E+308"},
+        {1.79769313486231e308, "1,79769313486231E+308"},
+        {1.79769313486229e308, "1,79769313486229E+308"},
     };
 
     for (const auto& c : cases) EXPECT_EQ(formatPlain(c.value, de), c.text) << c.value;

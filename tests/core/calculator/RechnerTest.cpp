@@ -164,6 +164,19 @@ TEST_F(RechnerTest, AFaultLeavesTheEntryAndTheLabelsEmpty) {
     EXPECT_EQ(label(RechnerLabel::BezBin), "");
 }
 
+TEST_F(RechnerTest, TheLargestValuesReadBackFromTheEntryLine) {
+    r.show();
+
+    for (const char* line : {"1.7976931348623157E308", "-1.7976931348623157E308"}) {
+        enter(line);
+        const std::string shown = view.entry.m_text;
+        enter(shown);
+
+        EXPECT_EQ(shown.substr(shown.size() - 21), "1,79769313486231E+308") << line;
+        EXPECT_EQ(view.entry.m_text, shown) << line;
+    }
+}
+
 TEST_F(RechnerTest, ChoosingAPatternRecalculatesAndMovesTheCheckMark) {
     r.show();
     view.entry.setText("3,5");

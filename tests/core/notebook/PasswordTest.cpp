@@ -323,7 +323,7 @@ TEST(PasswordOnDisk, NoClearTextOrPasswordInAnyFileDuringOrAfterSaves) {
     std::set<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(t.ctx.dirs.programDir)) {
         const std::string name = entry.path().filename().string();
-        if (name != ".Zettlix.inf.lock") left.insert(name); // the profile writers' lock
+        left.insert(name);
     }
     EXPECT_EQ(left, (std::set<std::string>{"Zettlix.inf", "Zettlix.t05"}));
 }

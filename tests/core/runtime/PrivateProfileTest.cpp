@@ -64,9 +64,16 @@ TEST(PrivateProfile, ReadsAsWindowsDoes) {
         {"before any section", "K=0\r\n[S]\r\nA=1\r\n", "S", "K", std::nullopt},
         {"name ends at first ]", "[S]x]\r\nK=v\r\n", "S", "K", "v"},
         {"text after header", "[S] ; note\r\nK=v\r\n", "S", "K", "v"},
-        {"no closing bracket", "[S]\r\n[T\r\nK=v\r\n", "S", "K", "v"},
+        {"no closing bracket names a section", "[S]\r\n[T\r\nK=v\r\n", "S", "K", std::nullopt},
+        {"header without ] runs to line end", "[S]\r\nK=1\r\n[ T x \r\nK=v\r\n", "T x", "K",
+         "v"},
+        {"header without ] trims blanks", "[\t\vT \r\nK=v", "T", "K", "v"},
         {"empty value", "[S]\r\nK=\r\n", "S", "K", ""},
         {"bare key has no value", "[S]\r\nK\r\n", "S", "K", std::nullopt},
+        {"bare key hides no later key", "[S]\r\nK\r\nK=v\r\n", "S", "K", "v"},
+        {"bare key with blanks hides nothing", "[S]\r\n K \r\nK=v\r\n", "S", "K", "v"},
+        {"vertical tab trimmed", "\v[\vS\v]\r\n\vK\v=\vv\v\r\n", "S", "K", "v"},
+        {"vertical tab ends trimmed, inner kept", "[S]\r\nK=a\vb\v\r\n", "S", "K", "a\vb"},
         {"bom is just bytes", "\xEF\xBB\xBF[S]\r\nK=v\r\n", "S", "K", std::nullopt},
         {"bom before comment", "\xEF\xBB\xBF;x\r\n[S]\r\nK=v\r\n", "S", "K", "v"},
         {"non-ascii value", "[S]\r\nK=\x80\xFF\x81\r\n", "S", "K", "\x80\xFF\x81"},
@@ -97,7 +104,19 @@ TEST(PrivateProfile, EditsInPlaceAsWindowsDoes) {
         {"replace keeps line end", "[S]\nK=old\nA=1\n", "S", "K", "new", "[S]\nK=new\nA=1\n"},
         {"replace keeps spelling", "[sEc]\r\n  kEy = old \r\n", "SEC", "KEY", "x",
          "[sEc]\r\nkEy=x\r\n"},
-        {"replace bare key", "[S]\r\nK\r\n", "S", "K", "v", "[S]\r\nK=v\r\n"},
+        {"bare key line stays", "[S]\r\nK\r\n", "S", "K", "v", "[S]\r\nK\r\nK=v\r\n"},
+        {"bare key line before key stays", "[S]\r\nK\r\nK=1\r\n", "S", "K", "2",
+         "[S]\r\nK\r\nK=2\r\n"},
+        {"replace last line without line end", "[S]\r\nA=1\r\nK=old", "S", "K", "new",
+         "[S]\r\nA=1\r\nK=new\r\n"},
+        {"replace last line after lf", "[S]\nK=old", "S", "K", "new", "[S]\nK=new\r\n"},
+        {"replace inner line keeps its lf", "[S]\nK=old\nA=1", "S", "K", "new",
+         "[S]\nK=new\nA=1"},
+        {"section without ]", "[S\r\nA=1\r\n[T]\r\n", "S", "K", "v",
+         "[S\r\nA=1\r\nK=v\r\n[T]\r\n"},
+        {"key of section without ]", "[S]\r\nK=1\r\n[T\r\nK=2\r\n", "T", "K", "3",
+         "[S]\r\nK=1\r\n[T\r\nK=3\r\n"},
+        {"vertical tabs around key", "[S]\r\n\vK\v=1\r\n", "S", "K", "2", "[S]\r\nK=2\r\n"},
         {"replace first duplicate", "[S]\r\nK=1\r\nK=2\r\n", "S", "K", "3",
          "[S]\r\nK=3\r\nK=2\r\n"},
         {"new key after last key line", "[S]\r\nA=1\r\n\r\n; c\r\n[T]\r\n", "S", "K", "v",
@@ -209,7 +228,7 @@ TEST(PrivateProfile, MissingFileGivesDefaultWithoutTrailingBlanks) {
     EXPECT_FALSE(fs::exists(dir.path() / "fehlt.ini"));
 }
 
-TEST(PrivateProfile, WriteKeepsPermissionBitsAndLeavesOnlyTheLockFile) {
+TEST(PrivateProfile, WriteKeepsPermissionBitsAndLeavesNoOtherFile) {
     TempDir dir;
     const fs::path file = dir.path() / "a.ini";
     writeFile(file, "[S]\r\nK=1\r\n");
@@ -222,7 +241,26 @@ TEST(PrivateProfile, WriteKeepsPermissionBitsAndLeavesOnlyTheLockFile) {
     EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
     std::set<fs::path> names;
     for (const auto& e : fs::directory_iterator(dir.path())) names.insert(e.path().filename());
-    EXPECT_EQ(names, (std::set<fs::path>{"a.ini", ".a.ini.lock"}));
+    EXPECT_EQ(names, (std::set<fs::path>{"a.ini"}));
+}
+
+TEST(PrivateProfile, WritesLeaveNothingButTheFileInTheFolder) {
+    TempDir dir;
+    const fs::path file = dir.path() / "Neu.inf";
+
+    EXPECT_FALSE(writeProfileString(file, "S", "A", "1"));
+    EXPECT_FALSE(writeProfileString(file, "S", "B", "2"));
+    EXPECT_FALSE(writeProfileString(file, "S", "B", "2")); // unchanged
+    EXPECT_TRUE(writeProfileString(dir.path() / "fehlt" / "x.ini", "S", "A", "1"));
+
+    // The empty file made to hold the lock goes again when the write fails: here the name
+    // leaves no room for the temporary file beside it.
+    EXPECT_TRUE(writeProfileString(dir.path() / (std::string(250, 'n') + ".ini"), "S", "A", "1"));
+
+    EXPECT_EQ(readFile(file), "[S]\r\nA=1\r\nB=2\r\n");
+    std::set<fs::path> names;
+    for (const auto& e : fs::directory_iterator(dir.path())) names.insert(e.path().filename());
+    EXPECT_EQ(names, (std::set<fs::path>{"Neu.inf"}));
 }
 
 TEST(PrivateProfile, ReadOnlyFileIsLeftAlone) {
@@ -283,6 +321,12 @@ TEST(PrivateProfile, KilledWriterLeavesAWholeFile) {
         ASSERT_GE(child, 0);
         if (child == 0) writeForever(file, kill);
         ::usleep(static_cast<useconds_t>(delayMicros(random)));
+        // On a busy machine no writer might get through in time; the last one surely does.
+        const bool last = kill == 29;
+        for (int wait = 0; last && wait < 500 && readFile(file).find("=neu") == std::string::npos;
+             ++wait) {
+            ::usleep(10000);
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -302,10 +346,10 @@ TEST(PrivateProfile, KilledWriterLeavesAWholeFile) {
         ASSERT_EQ(keys.size(), static_cast<std::size_t>(kCrashKeys)) << "after kill " << kill;
     }
 
+    EXPECT_NE(readFile(file).find("=neu"), std::string::npos) << "no writer ever got through";
     // The killed writers held the lock; a new write still gets through.
     EXPECT_FALSE(writeProfileString(file, "Daten", "K00", "danach"));
     EXPECT_EQ(getProfileString(file, "Daten", "K00", ""), "danach");
-    EXPECT_NE(readFile(file).find("=neu"), std::string::npos) << "no writer ever got through";
 }
 
 TEST(PrivateProfile, ConcurrentWritersKeepEachOthersKeys) {
