@@ -145,7 +145,7 @@ e2e_start_cups() {
     [ -f "$ppd" ] || return 1
     E2E_CUPS_PDF_DIR=$(sed -n 's/^ *AnonDirName *//p' /etc/cups/cups-pdf.conf 2>/dev/null)
     E2E_CUPS_PDF_DIR=${E2E_CUPS_PDF_DIR:-/var/spool/cups-pdf/ANONYMOUS}
-    mkdir -p "$dir"/{etc,spool,cache,state,log}
+    mkdir -p "$dir"/{etc,spool,cache,state,log,ssl}
     mkdir -m 1777 "$dir/tmp"
     # The filters run as the printing user and must reach the spool inside the sandbox.
     chmod 711 "$E2E_ROOT" "$dir"
@@ -160,6 +160,8 @@ ErrorLog $dir/log/error_log
 PageLog $dir/log/page_log
 ServerBin /usr/lib/cups
 DataDir /usr/share/cups
+ServerKeychain $dir/ssl
+Printcap $dir/printcap
 EOF
     cat >"$dir/etc/cupsd.conf" <<EOF
 Listen $dir/cups.sock
@@ -183,7 +185,10 @@ EOF
         cat "$dir/log/error_log" >&2 2>/dev/null
         e2e_fail "cupsd did not start"
     }
-    timeout 20 lpadmin -p ZettlixPDF -v cups-pdf:/ -P "$ppd" -E 2>/dev/null &&
+    # cups-pdf takes PostScript; made by pdftocairo it keeps the glyph names, so the text of
+    # the PDFs can still be read (through Ghostscript's renderer it cannot).
+    timeout 20 lpadmin -p ZettlixPDF -v cups-pdf:/ -P "$ppd" -E \
+        -o pdftops-renderer-default=pdftocairo 2>/dev/null &&
         timeout 20 lpadmin -d ZettlixPDF || e2e_fail "the cups-pdf queue could not be set up"
 }
 
@@ -215,11 +220,14 @@ e2e_sandbox_for_user() {
 }
 
 # Runs a command as that user, with USER set (E2E_USER, "tester" by default; unset when
-# E2E_USER is empty) and a private XDG_RUNTIME_DIR.
+# E2E_USER is empty) and a private XDG_RUNTIME_DIR. Started in the background
+# (e2e_as_user "$app" &), the command replaces the subshell, so $! is the program's PID.
 e2e_as_user() {
     local user=(USER="${E2E_USER-tester}")
     [ -n "${E2E_USER-tester}" ] || user=(-u USER)
-    setpriv --reuid "$E2E_UID" --regid "$E2E_UID" --clear-groups \
+    local run=()
+    [ "$BASHPID" != "$$" ] && run=(exec)
+    "${run[@]}" setpriv --reuid "$E2E_UID" --regid "$E2E_UID" --clear-groups \
         env "${user[@]}" XDG_RUNTIME_DIR="$E2E_ROOT/userrun" "$@"
 }
 
