@@ -60,6 +60,7 @@ e2e_cleanup() {
     fi
     e2e_stop_session
     e2e_stop_cups
+    e2e_stop_pid "${E2E_BELL_PID:-}"
     [ -n "${E2E_XVFB_PID:-}" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
     [ -n "${E2E_ROOT:-}" ] && rm -rf "$E2E_ROOT"
     return 0
@@ -230,6 +231,24 @@ e2e_as_user() {
     "${run[@]}" setpriv --reuid "$E2E_UID" --regid "$E2E_UID" --clear-groups \
         env "${user[@]}" XDG_RUNTIME_DIR="$E2E_ROOT/userrun" "$@"
 }
+
+# Counts the bells of the display: every bell adds a line to $E2E_ROOT/bells.
+e2e_watch_bell() {
+    command -v xkbevd >/dev/null || e2e_fail "xkbevd is not installed"
+    : >"$E2E_ROOT/bells"
+    printf 'Bell() shell "echo bell >>%s"\n' "$E2E_ROOT/bells" >"$E2E_ROOT/xkbevd.cf"
+    xkbevd -cfg "$E2E_ROOT/xkbevd.cf" >/dev/null 2>&1 &
+    E2E_BELL_PID=$!
+    # xkbevd reports one bell of its own as it starts; that one does not count.
+    for _ in $(seq 20); do
+        [ -s "$E2E_ROOT/bells" ] && break
+        sleep 0.1
+    done
+    kill -0 "$E2E_BELL_PID" 2>/dev/null || e2e_fail "xkbevd did not start"
+    : >"$E2E_ROOT/bells"
+}
+
+e2e_bells() { wc -l <"$E2E_ROOT/bells"; }
 
 # Waits until a window with exactly this title is mapped; prints its id.
 e2e_wait_window() {
