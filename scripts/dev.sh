@@ -15,6 +15,10 @@ PACKAGES=(
     libgtest-dev libgmock-dev          # core tests
     libbenchmark-dev                   # benchmarks
     xvfb xauth x11-utils xdotool       # end-to-end tests on a real X server
+    openbox dbus                       # a desktop session in those tests
+    x11-xkb-utils                      # counting the display's bells in those tests
+    cups cups-client cups-filters      # a private print server in those tests ...
+    printer-driver-cups-pdf            # ... whose printer makes PDF files
     poppler-utils                      # reading printed PDF pages in tests
     desktop-file-utils                 # checking the installed .desktop file
 )
