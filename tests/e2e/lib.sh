@@ -44,6 +44,8 @@ e2e_sandbox() {
     # A user name, so that a first start does not stop to ask for one.
     export USER=tester
     export QT_QPA_PLATFORM=xcb
+    # No printer of the machine: a print server answers only where a test starts one.
+    export CUPS_SERVER="$E2E_ROOT/no-cups.sock"
 }
 
 # Writes keys into the program section of DIDIDER.INI before the first start.

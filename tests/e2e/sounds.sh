@@ -12,8 +12,6 @@ e2e_start_session
 e2e_settings "AutoTip=0"
 e2e_watch_bell
 export QT_LOGGING_RULES="zettlix.sound.info=true"
-# No printer: the print goes into a PDF file.
-export CUPS_SERVER="$E2E_ROOT/no-cups.sock"
 errors="$E2E_ROOT/stderr"
 
 focus() {
