@@ -1,7 +1,8 @@
 # Two users on one shared program directory under openbox, each with own settings: the second
-# is asked about the first; "Abbrechen" ends that start, "Ja" (Enter) runs read-only and writes no notebook
-# file, note or window placement; a killed run leaves its registration. A second start of the
-# same user hands over and ends; a socket left by a killed copy does not stop the next start.
+# is asked about the first; "Abbrechen" ends that start, "Ja" (Enter) runs read-only and writes
+# no notebook file, note or window placement; a killed run leaves its registration. A second
+# start of the same user hands over and ends; a socket left by a killed copy does not stop the
+# next start.
 source "$(dirname "$0")/lib.sh"
 app=$1
 declare -A pids=()
