@@ -232,7 +232,8 @@ bool isPlayableWaveFile(const QString& file) {
 QString describe(const Z_Alles::SoundAttempt& attempt) {
     using Kind = Z_Alles::SoundAttempt::Kind;
     switch (attempt.kind) {
-    case Kind::File: return QStringLiteral("the file ") + QString::fromStdString(attempt.file.string());
+    case Kind::File:
+        return QStringLiteral("the file ") + QString::fromStdString(attempt.file.string());
     case Kind::Signal: return QStringLiteral("the %1 signal").arg(signalName(attempt.signal));
     case Kind::Bell: break;
     }
