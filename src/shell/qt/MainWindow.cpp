@@ -491,7 +491,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 bool MainWindow::event(QEvent* event) {
     const bool result = QMainWindow::event(event);
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) applyFramedSize();
+    // Openbox sets the frame extents before the configure events of framing; the activation
+    // that follows covers a window manager that sets them later.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ActivationChange: applyFramedSize(); break;
+    default: break;
+    }
     return result;
 }
 
