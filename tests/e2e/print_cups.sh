@@ -92,7 +92,7 @@ e2e_wait_print_jobs 60 || e2e_fail "the print jobs did not finish: $(lpstat -o)"
 jobs=$(timeout 5 lpstat -W completed -o | wc -l)
 pdfs=()
 for _ in $(seq 100); do
-    mapfile -t pdfs < <(ls -1tr "$E2E_CUPS_PDF_DIR"/*"$notebook"* 2>/dev/null)
+    mapfile -t pdfs < <(ls -1 "$E2E_CUPS_PDF_DIR"/*"$notebook"* 2>/dev/null | sort -V)
     [ "${#pdfs[@]}" -ge "$jobs" ] && break
     sleep 0.2
 done
