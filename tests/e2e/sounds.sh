@@ -12,6 +12,7 @@ e2e_start_session
 e2e_settings "AutoTip=0"
 e2e_watch_bell
 export QT_LOGGING_RULES="zettlix.sound.info=true"
+unset PULSE_SERVER PIPEWIRE_REMOTE
 errors="$E2E_ROOT/stderr"
 
 focus() {
