@@ -190,14 +190,20 @@ EOF
     }
     # cups-pdf takes PostScript; made by pdftocairo it keeps the glyph names, so the text of
     # the PDFs can still be read (through Ghostscript's renderer it cannot).
-    timeout 20 lpadmin -p ZettlixPDF -v cups-pdf:/ -P "$ppd" -E \
+    # cups-pdf logs into a file of the system named after the queue: one name per run, so the
+    # log can go with the server.
+    E2E_CUPS_QUEUE="ZettlixPDF$$"
+    timeout 20 lpadmin -p "$E2E_CUPS_QUEUE" -v cups-pdf:/ -P "$ppd" -E \
         -o pdftops-renderer-default=pdftocairo 2>/dev/null &&
-        timeout 20 lpadmin -d ZettlixPDF || e2e_fail "the cups-pdf queue could not be set up"
+        timeout 20 lpadmin -d "$E2E_CUPS_QUEUE" ||
+        e2e_fail "the cups-pdf queue could not be set up"
 }
 
 e2e_stop_cups() {
     e2e_stop_pid "${E2E_CUPS_PID:-}"
     E2E_CUPS_PID=
+    [ -n "${E2E_CUPS_QUEUE:-}" ] && rm -f "/var/log/cups/cups-pdf-${E2E_CUPS_QUEUE}_log"
+    E2E_CUPS_QUEUE=
 }
 
 # Waits until the print server has no pending job.
