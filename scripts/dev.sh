@@ -16,6 +16,10 @@ PACKAGES=(
     libgtest-dev libgmock-dev          # core tests
     libbenchmark-dev                   # benchmarks
     xvfb xauth x11-utils xdotool       # end-to-end tests on a real X server
+    openbox dbus                       # a desktop session in those tests
+    x11-xkb-utils                      # counting the display's bells in those tests
+    cups cups-client cups-filters      # a private print server in those tests ...
+    printer-driver-cups-pdf            # ... whose printer makes PDF files
     poppler-utils                      # reading printed PDF pages in tests
     desktop-file-utils                 # checking the installed .desktop file
     dpkg-dev file                      # the Debian package's dependencies (dpkg-shlibdeps)
@@ -45,21 +49,33 @@ install_missing() {
         "${missing[@]}"
 }
 
+# Configures once, then builds the preset, or only the given targets of it.
 configure_and_build() {
     local preset=$1
+    shift
     [ -f "build/$preset/CMakeCache.txt" ] || cmake --preset "$preset"
-    cmake --build --preset "$preset"
+    if [ $# -gt 0 ]; then
+        cmake --build --preset "$preset" --target "$@"
+    else
+        cmake --build --preset "$preset"
+    fi
 }
 
 case "${1:-}" in
 run)
     install_missing
-    configure_and_build default
+    # Only the program itself: tests and benchmarks are built by "test".
+    configure_and_build default zettlix zettlix-gui
     if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
         cat >&2 <<'MSG'
-Zettlix is built (build/default/bin/zettlix), but it is a desktop program and needs a
-graphical session: no DISPLAY or WAYLAND_DISPLAY is set here.
-To try it without a screen, start it on a virtual X server:
+Zettlix is built (build/default/bin/zettlix), but it is a desktop program and this shell has
+no graphical session (neither DISPLAY nor WAYLAND_DISPLAY is set).
+Start it from a terminal of your desktop:
+    scripts/dev.sh run
+or from another computer with an X server, over ssh with X forwarding:
+    ssh -X you@this-machine
+    cd path/to/zettlix && scripts/dev.sh run
+To try it without any screen, on a virtual X server:
     xvfb-run -s '-screen 0 1280x1024x24' build/default/bin/zettlix
 MSG
         exit 1

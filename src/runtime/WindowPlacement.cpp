@@ -60,6 +60,34 @@ double Val(std::string_view text) {
     return value;
 }
 
+namespace {
+
+bool isNoFrame(PixelSize frame) { return frame.width <= 0 && frame.height <= 0; }
+
+PixelSize clientOf(PixelSize outer, PixelSize frame) {
+    return PixelSize{std::max(1, outer.width - std::max(0, frame.width)),
+                     std::max(1, outer.height - std::max(0, frame.height))};
+}
+
+} // namespace
+
+PixelSize OuterSizeRequest::request(PixelSize outer, PixelSize frame) {
+    if (isNoFrame(frame)) {
+        m_outer = outer;
+        return outer;
+    }
+    m_outer.reset();
+    return clientOf(outer, frame);
+}
+
+std::optional<PixelSize> OuterSizeRequest::frameKnown(PixelSize frame, bool normalState) {
+    if (!m_outer || isNoFrame(frame)) return std::nullopt;
+    const PixelSize outer = *m_outer;
+    m_outer.reset();
+    if (!normalState) return std::nullopt;
+    return clientOf(outer, frame);
+}
+
 void RestoreWindowPlacement(const Context& ctx, MainView& view, std::string_view suffix) {
     const std::string s(suffix);
     const Rect current = view.windowRect();

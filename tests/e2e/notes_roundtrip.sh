@@ -1,11 +1,12 @@
-# Types into two notes of the real program on Xvfb, switches slot with the mouse, ends with
-# F12 and checks the files byte by byte; then ends a second run by SIGTERM with unsaved text,
-# which must be saved as well.
+# Types into two notes of the real program under openbox on Xvfb, switches slot with the mouse,
+# ends with F12 and checks the files byte by byte; then ends a second run by SIGTERM with unsaved
+# text, which must be saved as well.
 source "$(dirname "$0")/lib.sh"
 app=$1
 trap e2e_cleanup EXIT
 e2e_start_xvfb
 e2e_sandbox
+e2e_start_session
 # The tips of the day would take the keyboard at the first start.
 e2e_settings "AutoTip=0"
 

@@ -1,7 +1,8 @@
-# Two users on one shared program directory, each with own settings: the second is asked about
-# the first; "Abbrechen" ends that start, "Ja" (Enter) runs read-only and writes no notebook
-# file, note or window placement; a killed run leaves its registration. A second start of the
-# same user hands over and ends; a socket left by a killed copy does not stop the next start.
+# Two users on one shared program directory under openbox, each with own settings: the second
+# is asked about the first; "Abbrechen" ends that start, "Ja" (Enter) runs read-only and writes
+# no notebook file, note or window placement; a killed run leaves its registration. A second
+# start of the same user hands over and ends; a socket left by a killed copy does not stop the
+# next start.
 source "$(dirname "$0")/lib.sh"
 app=$1
 declare -A pids=()
@@ -12,6 +13,7 @@ cleanup() {
 trap cleanup EXIT
 e2e_start_xvfb
 e2e_sandbox
+e2e_start_session
 
 question="Zettlix meldet anderen Benutzer."
 main_title="Zettlix Zettlix"

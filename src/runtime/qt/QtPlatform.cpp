@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QLoggingCategory>
 #include <QScreen>
+#include <QTimer>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,13 +19,18 @@
 #include <cmath>
 #include <fstream>
 
+#include "runtime/SoundFallback.h"
 #include "support/qt/QtText.h"
 
 #if __has_include(<QSoundEffect>)
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
 #define ZETTLIX_HAVE_SOUND_EFFECT 1
 #endif
+
+Q_LOGGING_CATEGORY(lcSound, "zettlix.sound", QtWarningMsg)
 
 namespace zettlix {
 
@@ -200,56 +207,172 @@ std::vector<std::pair<double, int>> signalOf(Beep type) {
     return {{740, 120}};
 }
 
+QString signalName(Beep type) {
+    switch (type) {
+    case Beep::Hand: return QStringLiteral("hand");
+    case Beep::Question: return QStringLiteral("question");
+    case Beep::Exclamation: return QStringLiteral("exclamation");
+    case Beep::Asterisk: return QStringLiteral("asterisk");
+    case Beep::Default: break;
+    }
+    return QStringLiteral("default");
+}
+
+// Wave files larger than this are not sounds of a message box.
+constexpr qint64 kMaxWaveBytes = 32 * 1024 * 1024;
+
+bool isPlayableWaveFile(const QString& file) {
+    QFile f(file);
+    if (f.size() > kMaxWaveBytes || !f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    return Z_Alles::IsPlayableWave(std::string_view(bytes.constData(),
+                                                    static_cast<std::size_t>(bytes.size())));
+}
+
+QString describe(const Z_Alles::SoundAttempt& attempt) {
+    using Kind = Z_Alles::SoundAttempt::Kind;
+    switch (attempt.kind) {
+    case Kind::File:
+        return QStringLiteral("the file ") + QString::fromStdString(attempt.file.string());
+    case Kind::Signal: return QStringLiteral("the %1 signal").arg(signalName(attempt.signal));
+    case Kind::Bell: break;
+    }
+    return QStringLiteral("the bell");
+}
+
 } // namespace
 
 struct QtSound::Impl {
+    std::optional<bool> audioOutput;
+    // Callbacks of sounds still loading check this, since the sound object may end first.
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
 #ifdef ZETTLIX_HAVE_SOUND_EFFECT
-    std::unique_ptr<QSoundEffect> effect;
+    QSoundEffect* effect = nullptr; // the latest sound; a new one replaces it
+    bool settled = false;
     std::unique_ptr<QTemporaryDir> signalDir;
+    void settle(QSoundEffect* sound, const Z_Alles::SoundAttempt& attempt, bool timedOut,
+                QtSound& owner);
+    QString signalFile(Beep type);
+#endif
+    ~Impl() {
+#ifdef ZETTLIX_HAVE_SOUND_EFFECT
+        release(effect);
+#endif
+    }
+#ifdef ZETTLIX_HAVE_SOUND_EFFECT
+    // Qt waits for every sample still loading when a sound is deleted, and a sample that never
+    // finishes loading would hold the program for ever: such a sound is stopped and left.
+    static void release(QSoundEffect* sound) {
+        if (!sound) return;
+        sound->stop();
+        sound->disconnect();
+        if (sound->status() != QSoundEffect::Loading) sound->deleteLater();
+    }
 #endif
 };
 
-QtSound::QtSound() : m_impl(std::make_unique<Impl>()) {}
+QtSound::QtSound(std::optional<bool> audioOutput) : m_impl(std::make_unique<Impl>()) {
+    m_impl->audioOutput = audioOutput;
+}
+
 QtSound::~QtSound() = default;
 
-void QtSound::beep(Beep type) {
+bool QtSound::hasAudioOutput() {
 #ifdef ZETTLIX_HAVE_SOUND_EFFECT
-    // The signal files are made on first use, so a run without sounds never touches the disk.
-    if (!m_impl->signalDir) {
-        m_impl->signalDir = std::make_unique<QTemporaryDir>();
-        if (m_impl->signalDir->isValid()) {
+    // Asked once: the first look makes the audio backend connect (and say so when it cannot).
+    if (!m_impl->audioOutput) m_impl->audioOutput = !QMediaDevices::audioOutputs().isEmpty();
+    return *m_impl->audioOutput;
+#else
+    return false;
+#endif
+}
+
+void QtSound::beep(Beep type) {
+    qCInfo(lcSound).noquote() << "asked for the" << signalName(type) << "signal";
+    start(Z_Alles::firstSoundAttempt({Z_Alles::SoundAttempt::Kind::Signal, type, {}},
+                                     hasAudioOutput()));
+}
+
+bool QtSound::playFile(const std::filesystem::path& file) {
+    qCInfo(lcSound).noquote() << "asked for the file" << QString::fromStdString(file.string());
+    // Without an audio output the caller's fallback, the default sound, rings the bell.
+    if (!hasAudioOutput()) return false;
+    start({Z_Alles::SoundAttempt::Kind::File, Beep::Default, file});
+    return true;
+}
+
+void QtSound::start(const Z_Alles::SoundAttempt& attempt) {
+    if (attempt.kind == Z_Alles::SoundAttempt::Kind::Bell) {
+        QApplication::beep();
+        qCInfo(lcSound) << "rang the bell";
+        return;
+    }
+#ifdef ZETTLIX_HAVE_SOUND_EFFECT
+    const bool isFile = attempt.kind == Z_Alles::SoundAttempt::Kind::File;
+    const QString file = isFile ? QString::fromStdString(attempt.file.string())
+                                : m_impl->signalFile(attempt.signal);
+    if (file.isEmpty() || (isFile && !isPlayableWaveFile(file))) {
+        qCInfo(lcSound).noquote() << "could not play" << describe(attempt);
+        if (auto next = Z_Alles::nextSoundAttempt(attempt)) start(*next);
+        return;
+    }
+    // A new sound replaces one still playing; the old one may be the sender of the signal
+    // that got here, so it goes once control is back in the event loop.
+    Impl::release(m_impl->effect);
+    auto* sound = new QSoundEffect;
+    m_impl->effect = sound;
+    m_impl->settled = false;
+    const std::weak_ptr<int> alive = m_impl->alive;
+    QObject::connect(sound, &QSoundEffect::statusChanged, sound, [this, alive, sound, attempt] {
+        if (!alive.expired()) m_impl->settle(sound, attempt, false, *this);
+    });
+    QTimer::singleShot(Z_Alles::kSoundLoadTimeoutMs, sound, [this, alive, sound, attempt] {
+        if (!alive.expired()) m_impl->settle(sound, attempt, true, *this);
+    });
+    sound->setSource(QUrl::fromLocalFile(file));
+    // A sample loaded before may be ready at once.
+    m_impl->settle(sound, attempt, false, *this);
+#else
+    if (auto next = Z_Alles::nextSoundAttempt(attempt)) start(*next);
+#endif
+}
+
+#ifdef ZETTLIX_HAVE_SOUND_EFFECT
+// Plays the sound once it has loaded; one that reports an error or is still loading when its
+// time is up goes on to the next sound of the chain.
+void QtSound::Impl::settle(QSoundEffect* sound, const Z_Alles::SoundAttempt& attempt,
+                           bool timedOut, QtSound& owner) {
+    if (sound != effect || settled) return;
+    const QSoundEffect::Status status = sound->status();
+    if (status == QSoundEffect::Ready) {
+        settled = true;
+        sound->play();
+        qCInfo(lcSound).noquote() << "played" << describe(attempt);
+        return;
+    }
+    if (status != QSoundEffect::Error && !timedOut) return;
+    settled = true;
+    qCInfo(lcSound).noquote() << "could not play" << describe(attempt);
+    if (auto next = Z_Alles::nextSoundAttempt(attempt)) owner.start(*next);
+}
+
+// The signal files are made on first use, so a run without sounds never touches the disk.
+QString QtSound::Impl::signalFile(Beep type) {
+    if (!signalDir) {
+        signalDir = std::make_unique<QTemporaryDir>();
+        if (signalDir->isValid()) {
             for (Beep b : {Beep::Default, Beep::Hand, Beep::Question, Beep::Exclamation,
                            Beep::Asterisk}) {
-                QFile f(m_impl->signalDir->filePath(QStringLiteral("signal%1.wav")
-                                                      .arg(static_cast<int>(b))));
+                QFile f(signalDir->filePath(QStringLiteral("signal%1.wav")
+                                                .arg(static_cast<int>(b))));
                 if (f.open(QIODevice::WriteOnly)) f.write(makeWave(signalOf(b)));
             }
         }
     }
-    if (m_impl->signalDir->isValid()) {
-        QString file = m_impl->signalDir->filePath(
-            QStringLiteral("signal%1.wav").arg(static_cast<int>(type)));
-        if (playFile(file.toStdString())) return;
-    }
-#else
-    (void)type;
-#endif
-    QApplication::beep();
+    if (!signalDir->isValid()) return {};
+    return signalDir->filePath(QStringLiteral("signal%1.wav").arg(static_cast<int>(type)));
 }
-
-bool QtSound::playFile(const std::filesystem::path& file) {
-#ifdef ZETTLIX_HAVE_SOUND_EFFECT
-    auto effect = std::make_unique<QSoundEffect>();
-    effect->setSource(QUrl::fromLocalFile(QString::fromStdString(file.string())));
-    if (effect->status() == QSoundEffect::Error) return false;
-    effect->play();
-    m_impl->effect = std::move(effect); // a new sound replaces one still playing
-    return true;
-#else
-    (void)file;
-    return false;
 #endif
-}
 
 std::string QtClipboard::text() const { return fromQString(QApplication::clipboard()->text()); }
 

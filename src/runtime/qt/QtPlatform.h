@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include "runtime/Platform.h"
 
@@ -29,14 +30,25 @@ private:
     QPointer<QWidget> m_parent;
 };
 
+namespace Z_Alles {
+struct SoundAttempt;
+}
+
+// Sounds through Qt Multimedia. A sound's outcome is known only once it has loaded: one that
+// fails falls back to the default signal and then to the bell of the display, as does every
+// sound where no audio output exists. The category "zettlix.sound" tells at info level what
+// was asked for and what was played (QT_LOGGING_RULES="zettlix.sound.info=true").
 class QtSound final : public Sound {
 public:
-    QtSound();
+    // `audioOutput` replaces the look for an audio output (tests).
+    explicit QtSound(std::optional<bool> audioOutput = std::nullopt);
     ~QtSound() override;
     void beep(Beep type) override;
     bool playFile(const std::filesystem::path& file) override;
 
 private:
+    bool hasAudioOutput();
+    void start(const Z_Alles::SoundAttempt& attempt);
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

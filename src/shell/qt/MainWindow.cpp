@@ -384,14 +384,25 @@ Rect MainWindow::windowRect() const {
 }
 
 void MainWindow::setWindowRect(const Rect& rect) {
-    // Qt sizes the client area; the frame's margins are known once the window is shown.
-    const QSize frameExtra = frameGeometry().size() - geometry().size();
-    const QSize outer(toPixelsX(rect.width), toPixelsY(rect.height));
+    // Qt sizes the client area; the frame is taken off once the window manager has framed the
+    // window, or the stored outer size would grow by the frame at every start.
     move(toPixelsX(rect.left), toPixelsY(rect.top));
-    resize(outer - frameExtra);
-    // Without a frame yet, the size is corrected once the window is shown, or the stored
-    // outer size would grow by the frame at every start.
-    if (frameExtra == QSize(0, 0) && !isVisible()) m_pendingOuterSize = outer;
+    const QSize extra = frameExtra();
+    const Z_Alles::PixelSize client = m_outerSize.request(
+        {toPixelsX(rect.width), toPixelsY(rect.height)}, {extra.width(), extra.height()});
+    resize(client.width, client.height);
+}
+
+QSize MainWindow::frameExtra() const { return frameGeometry().size() - geometry().size(); }
+
+// Runs on the configure events after mapping: the first one that comes with the frame's
+// extents sizes the client area so that the outer size is the one asked for.
+void MainWindow::applyFramedSize() {
+    if (!m_outerSize.pending() || !isVisible()) return;
+    const QSize extra = frameExtra();
+    const auto client = m_outerSize.frameKnown({extra.width(), extra.height()},
+                                               QWidget::windowState() == Qt::WindowNoState);
+    if (client) resize(client->width, client->height);
 }
 
 WindowState MainWindow::windowState() const {
@@ -473,13 +484,22 @@ void MainWindow::showEvent(QShowEvent* event) {
     // The tips window is a modal dialog: open it from the event loop once the window is up,
     // never from inside a paint event.
     QTimer::singleShot(0, this, [this] {
-        if (m_pendingOuterSize && QWidget::windowState() == Qt::WindowNoState) {
-            const QSize frameExtra = frameGeometry().size() - geometry().size();
-            if (frameExtra != QSize(0, 0)) resize(*m_pendingOuterSize - frameExtra);
-        }
-        m_pendingOuterSize.reset();
+        applyFramedSize();
         if (m_main) m_main->Form_Paint();
     });
+}
+
+bool MainWindow::event(QEvent* event) {
+    const bool result = QMainWindow::event(event);
+    // Openbox sets the frame extents before the configure events of framing; the activation
+    // that follows covers a window manager that sets them later.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ActivationChange: applyFramedSize(); break;
+    default: break;
+    }
+    return result;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

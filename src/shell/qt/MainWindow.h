@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "runtime/MainView.h"
+#include "runtime/WindowPlacement.h"
 #include "shell/qt/NoteTextEdit.h"
 
 class QAction;
@@ -99,6 +100,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -108,6 +110,8 @@ private:
     void buildStatusBar();
     void buildWorkArea();
     bool claimsShortcut(const QKeySequence& keys) const;
+    QSize frameExtra() const;
+    void applyFramedSize();
 
     Main* m_main = nullptr;
     std::function<void()> m_end;
@@ -127,7 +131,7 @@ private:
     QTimer* m_saveTimer = nullptr; // Zeit
     bool m_shown = false;
     // An outer size asked for before the window manager framed the window.
-    std::optional<QSize> m_pendingOuterSize;
+    Z_Alles::OuterSizeRequest m_outerSize;
 };
 
 } // namespace zettlix

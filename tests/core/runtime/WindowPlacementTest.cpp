@@ -1,6 +1,9 @@
 // Window placement: restoring the main window on the screen and saving its rectangle.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "fakes/FakeMainView.h"
 #include "fakes/Fakes.h"
 #include "runtime/ConfigStore.h"
@@ -129,6 +132,43 @@ TEST(WindowPlacement, MinimizedOrReadOnlyLeavesTheStoredValues) {
 
         EXPECT_EQ(Z_Alles::IniRead(t.ctx, {}, {}, "Form_Weite", ""), "7000");
         EXPECT_EQ(Z_Alles::IniRead(t.ctx, {}, {}, "Form_Links", "none"), "none");
+    }
+}
+
+// Client sizes for an outer size of 720 x 540 under a frame that adds 2 x 25 (openbox).
+TEST(WindowPlacement, OuterSizeTakesOffTheFrameOnceTheWindowIsFramed) {
+    using Z_Alles::PixelSize;
+    constexpr PixelSize outer{720, 540};
+    constexpr PixelSize none{0, 0};
+    constexpr PixelSize frame{2, 25};
+    struct Case {
+        const char* what;
+        PixelSize frameAtRequest;
+        std::vector<std::pair<PixelSize, bool>> events; // frame, normal state
+        PixelSize clientAtRequest;
+        std::vector<std::optional<PixelSize>> expected;
+    };
+    const Case cases[] = {
+        {"framed after mapping: once, at the first event with a frame", none,
+         {{none, true}, {frame, true}, {frame, true}}, outer,
+         {std::nullopt, PixelSize{718, 515}, std::nullopt}},
+        {"frame known already: taken off at once", frame, {{frame, true}}, {718, 515},
+         {std::nullopt}},
+        {"no window manager: the client is the outer size", none, {{none, true}, {none, true}},
+         outer, {std::nullopt, std::nullopt}},
+        {"maximized before the frame came: left as the window manager made it", none,
+         {{frame, false}, {frame, true}}, outer, {std::nullopt, std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Z_Alles::OuterSizeRequest request;
+
+        const PixelSize client = request.request(outer, c.frameAtRequest);
+
+        EXPECT_EQ(client, c.clientAtRequest);
+        for (std::size_t i = 0; i < c.events.size(); ++i)
+            EXPECT_EQ(request.frameKnown(c.events[i].first, c.events[i].second), c.expected[i])
+                << "event " << i;
     }
 }
 
