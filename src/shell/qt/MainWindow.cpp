@@ -197,6 +197,9 @@ void MainWindow::buildWorkArea() {
         slot->setGeometry(toPixelsX(kMargin), toPixelsY((i - 1) * kSlotHeight + kMargin),
                           toPixelsX(2400 - 2 * kMargin), slotHeight);
         slot->setVisible(i == 1);
+        // The row is filled with the slot's back colour; a radio button's own background
+        // role is the button face, which the style leaves unpainted.
+        slot->setBackgroundRole(QPalette::Window);
         slot->installEventFilter(this);
         connect(slot, &QRadioButton::clicked, this, [this, i] {
             if (m_main) m_main->OptNotiz_Click(i);
