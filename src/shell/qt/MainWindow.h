@@ -18,6 +18,7 @@ class QLabel;
 class QRadioButton;
 class QScrollBar;
 class QTimer;
+class QWheelEvent;
 
 namespace zettlix {
 
@@ -100,6 +101,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildMenus();
@@ -107,7 +109,9 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void buildWorkArea();
-    bool claimsShortcut(const QKeySequence& keys) const;
+    bool claimsShortcut(const QKeySequence& keys);
+    void buildWindowKeys();
+    void slotColumnWheel(const QWheelEvent* event);
 
     Main* m_main = nullptr;
     std::function<void()> m_end;
@@ -126,6 +130,7 @@ private:
     QTimer* m_infoTimer = nullptr; // ZeitInfo
     QTimer* m_saveTimer = nullptr; // Zeit
     bool m_shown = false;
+    int m_wheelRest = 0; // wheel turn below one notch, kept for the next event
     // An outer size asked for before the window manager framed the window.
     std::optional<QSize> m_pendingOuterSize;
 };
