@@ -181,7 +181,7 @@ private slots:
         QVERIFY(!dialogs.chooseFont(FontChoice{}).has_value());
     }
 
-    void colourDialogCancelKeepsAndUnchangedKeepsTheSystemColour() {
+    void colourDialogCancelGivesNothingAndConfirmingGivesTheShownColour() {
         QtEditingDialogs dialogs;
 
         whenShown<QColorDialog>([](QColorDialog* d) {
@@ -198,7 +198,8 @@ private slots:
         const auto yellow = dialogs.chooseColor(kSystemWindow);
 
         QVERIFY(!cancelled.has_value());
-        QCOMPARE(unchanged, std::optional<std::int32_t>(kSystemWindow));
+        // What keeps the system colour is decided by the command, from the shown colour.
+        QCOMPARE(unchanged, std::optional<std::int32_t>(dialogs.resolveColor(kSystemWindow)));
         QCOMPARE(yellow, std::optional<std::int32_t>(0xFFFF00));
     }
 
