@@ -155,6 +155,23 @@ private slots:
         QCOMPARE(d.choice(), preset); // a system colour left alone stays one
     }
 
+    void fontDialogShowsAndReadsSizesInGermanForm() {
+        const std::pair<float, const char*> shown[] = {
+            {10.5f, "10,5"}, {12.0f, "12"}, {9.75f, "9,75"}, {8.25f, "8,25"}};
+        for (const auto& [size, text] : shown) {
+            FontDialog d(FontChoice{FontSpec{"Arial", size}, 0}, Qt::black);
+            QCOMPARE(d.findChild<QDoubleSpinBox*>("Schriftgrad")->text(), QString(text));
+        }
+        FontDialog d(FontChoice{FontSpec{"Arial", 12.0f}, 0}, Qt::black);
+        auto* size = d.findChild<QDoubleSpinBox*>("Schriftgrad");
+
+        size->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(size, QStringLiteral("11,25"));
+        size->interpretText();
+
+        QCOMPARE(d.choice().font.size, 11.25f);
+    }
+
     void fontDialogTakesTheChanges() {
         FontDialog d(FontChoice{FontSpec{"Courier New", 12.0f}, 0}, Qt::black);
         auto* size = d.findChild<QDoubleSpinBox*>("Schriftgrad");
