@@ -13,6 +13,7 @@
 #include "fakes/Fakes.h"
 #include "printing/qt/QtPrinter.h"
 #include "runtime/ConfigStore.h"
+#include "shell/KeyRouting.h"
 #include "shell/Main.h"
 #include "shell/qt/MainWindow.h"
 #include "support/Cp1252.h"
@@ -160,6 +161,29 @@ private slots:
 
         QVERIFY(pasteShownDisabled);
         QCOMPARE(h.window.editor().text(), std::string("x1\r\n2"));
+    }
+
+    void everyShortcutOfTheMenuTreeRunsItsCommandFromTheEditor() {
+        Harness h;
+        std::vector<std::string> ran;
+        std::vector<std::string> expected;
+        std::vector<QKeySequence> keys;
+        for (const KeyBinding& b : mainWindowKeys().bindings()) {
+            h.main->setCommand(b.command, [&ran, name = b.command] { ran.push_back(name); });
+            expected.push_back(b.command);
+            keys.push_back(QKeySequence::fromString(toQString(b.keys), QKeySequence::PortableText));
+        }
+
+        for (const QKeySequence& key : keys) {
+            // Everything available: text marked, text on the clipboard.
+            h.setText("abc", 0, 3);
+            h.t.clipboard.content = "x";
+            h.editorWidget()->setFocus();
+            const QKeyCombination combination = key[0];
+            QTest::keyClick(h.editorWidget(), combination.key(), combination.keyboardModifiers());
+        }
+
+        QCOMPARE(ran, expected);
     }
 
     void passwordEntryCaptionIsRightWhenTheNotizMenuOpens() {
