@@ -350,7 +350,8 @@ void MainWindow::setSlotCaption(int index, const std::string& caption) {
     QRadioButton* slot = slotButton(index);
     if (!slot) return;
     slot->setProperty("caption", toQString(caption));
-    // "&&" is Qt's literal "&"; the shown caption holds none, so no slot takes an access key.
+    // Shown without "&": a header never gives its slot an access key that would compete with
+    // the menus' own.
     slot->setText(toQString(ZettlixDiv::shownCaption(caption)));
     slot->setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>")
                          .arg(toQString(ZettlixDiv::slotToolTip(index, caption)).toHtmlEscaped()));
