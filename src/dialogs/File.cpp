@@ -178,13 +178,20 @@ std::string File::description(const fs::path& file) const {
     return Z_Alles::ReplaceAll(text, "~", "\r\n");
 }
 
+// The path, date and size of a file highlighted before would read as if they belonged to the
+// excluded one.
+void File::refuseExcluded() {
+    m_view.setHinweise({});
+    m_view.setInfo("Keine gültige Datei."_cp);
+}
+
 void File::Datei1_Click() {
     const int index = m_view.highlighted();
     if (index < 0 || static_cast<std::size_t>(index) >= m_files.size()) return;
     const fs::path& file = m_files[static_cast<std::size_t>(index)];
     if (isExcluded(file.filename())) {
         m_view.highlight(-1);
-        m_view.setInfo("Keine gültige Datei."_cp);
+        refuseExcluded();
         return;
     }
     m_view.setHinweise(hinweise(file));
@@ -228,7 +235,7 @@ void File::befOk_Click() {
         if (name.empty()) return;
         const fs::path fileName = fs_util::fileNameFor(name + m_kuerzel);
         if (isExcluded(fileName)) {
-            m_view.setInfo("Keine gültige Datei."_cp);
+            refuseExcluded();
             return;
         }
         // An existing file keeps the spelling it has on disk.

@@ -95,6 +95,7 @@ public:
 private:
     void readList();
     bool isExcluded(const std::filesystem::path& fileName) const;
+    void refuseExcluded();
     void setOk(bool visible, bool enabled);
     void setSelect(bool visible, bool enabled);
     void enableForName(const std::string& name);

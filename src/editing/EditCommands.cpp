@@ -67,6 +67,11 @@ LineMark markLine(std::string_view text, int selStart) {
     return LineMark{a, std::max(0, std::min(b, length) - a)};
 }
 
+std::string passwordEntryCaption(const MainState& state) {
+    return state.notePassword.empty() ? "Notiz mit Kenn&wort schützen..."_cp
+                                      : "Kenn&wort ändern..."_cp;
+}
+
 EditCommands::EditCommands(Context& ctx, MainState& state, MainView& view, EditingHost& host,
                            EditingDialogs& dialogs)
     : m_ctx(ctx), m_state(state), m_view(view), m_host(host), m_dialogs(dialogs) {}
@@ -184,9 +189,7 @@ void EditCommands::PulBearbeiten_Click() {
                              "mnuMarkLcase", "mnuMarkUcase"})
         m_view.setMenuEnabled(name, marked);
     m_view.setMenuEnabled("PulEinfuegen", !m_ctx.clipboard.text().empty());
-    m_view.setMenuCaption("PulKennwortEingeben", m_state.notePassword.empty()
-                                                     ? "Notiz mit Kenn&wort schützen..."_cp
-                                                     : "Kenn&wort ändern..."_cp);
+    m_view.setMenuCaption("PulKennwortEingeben", passwordEntryCaption(m_state));
 }
 
 void EditCommands::Text_DblClick() { PulLineMark_Click(); }

@@ -24,6 +24,10 @@ struct LineMark {
 };
 LineMark markLine(std::string_view text, int selStart);
 
+// The caption of the password entry of "&Notiz": protect an unprotected note, or change the
+// password of a protected one.
+std::string passwordEntryCaption(const MainState& state);
+
 class EditCommands {
 public:
     EditCommands(Context& ctx, MainState& state, MainView& view, EditingHost& host,

@@ -38,8 +38,7 @@ public:
     virtual ~EditingDialogs() = default;
     // Nothing when the user cancelled. Sizes offered are 4 to 25 points.
     virtual std::optional<FontChoice> chooseFont(const FontChoice& preset) = 0;
-    // Nothing when the user cancelled; a colour left as it was keeps its value (a system
-    // colour stays a system colour).
+    // The colour as picked (0x00BBGGRR), or nothing when the user cancelled.
     virtual std::optional<std::int32_t> chooseColor(std::int32_t preset) = 0;
     // The colour a system colour 0x800000nn currently stands for, as 0x00BBGGRR; other values
     // are returned unchanged.

@@ -23,6 +23,10 @@ std::optional<std::int32_t> shiftedColor(std::int32_t color, int step) {
     return static_cast<std::int32_t>(r + g * 256 + b * 65536);
 }
 
+std::int32_t keptColor(std::int32_t preset, std::int32_t presetShown, std::int32_t picked) {
+    return picked == presetShown ? preset : picked;
+}
+
 FontsAndColours::FontsAndColours(MainState& state, MainView& view, EditingHost& host,
                                  EditingDialogs& dialogs)
     : m_state(state), m_view(view), m_host(host), m_dialogs(dialogs) {}
@@ -42,15 +46,17 @@ void FontsAndColours::PulSchriftWaehlen_Click() {
         FontSpec font = chosen->font;
         font.size = std::clamp(font.size, kMinFontSize, kMaxFontSize);
         editor.setFont(font);
-        editor.setForeColor(chosen->color);
+        editor.setForeColor(keptColor(preset.color, m_dialogs.resolveColor(preset.color),
+                                      chosen->color));
     }
     m_state.modified = true;
 }
 
 void FontsAndColours::mnuBackCol_Click() {
     NoteEditor& editor = m_view.editor();
-    if (const auto chosen = m_dialogs.chooseColor(editor.backColor()))
-        editor.setBackColor(*chosen);
+    const std::int32_t preset = editor.backColor();
+    if (const auto chosen = m_dialogs.chooseColor(preset))
+        editor.setBackColor(keptColor(preset, m_dialogs.resolveColor(preset), *chosen));
     changedColours();
 }
 

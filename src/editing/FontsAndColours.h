@@ -16,6 +16,11 @@ namespace zettlix {
 // a channel would leave 0..255.
 std::optional<std::int32_t> shiftedColor(std::int32_t color, int step);
 
+// The colour a note keeps after a dialog returned `picked` for `preset`, which stood for
+// `presetShown`: confirming the colour as shown keeps the preset's value, so a system colour
+// stays one and keeps following the desktop's palette.
+std::int32_t keptColor(std::int32_t preset, std::int32_t presetShown, std::int32_t picked);
+
 class FontsAndColours {
 public:
     static constexpr float kMinFontSize = 4.0f;

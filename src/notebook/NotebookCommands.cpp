@@ -196,7 +196,8 @@ void NotebookCommands::PulUmbennen_Click() {
     if (!answer || answer->empty()) return;
 
     m_view.setSlotCaption(note, *answer);
-    m_view.setInfo(*answer);
+    // Shown as a load shows the header: without the "&" of an access key.
+    m_view.setInfo(Z_Alles::ReplaceAll(*answer, "&", ""));
     m_state.modified = true;
     m_view.startSlotMarkTimer();
 }

@@ -75,6 +75,12 @@ public:
     virtual void setMenuEnabled(const std::string& name, bool enabled) = 0;
     virtual void setMenuVisible(const std::string& name, bool visible) = 0;
     virtual void setMenuCaption(const std::string& name, const std::string& caption) = 0;
+    // Whether the menu, submenu or entry of that name is enabled and visible itself (its
+    // parents aside).
+    virtual bool menuAvailable(const std::string& name) const {
+        (void)name;
+        return true;
+    }
     virtual void setToolbarButtonEnabled(const std::string& key, bool enabled) = 0;
 
     // Window geometry and layout.

@@ -13,6 +13,7 @@
 #include "runtime/StartupWatch.h"
 #include "runtime/Utilities.h"
 #include "runtime/WindowPlacement.h"
+#include "shell/KeyRouting.h"
 #include "shell/Toolbar.h"
 #include "shell/ZettlixDiv.h"
 #include "support/Cp1252.h"
@@ -43,6 +44,8 @@ Main::Main(Context& ctx, MainView& view, std::vector<std::string> arguments)
     setCommand("PulEnde", [this] { PulEnde_Click(); });
     setCommand("PulKennwortEingeben",
                [this] { PulKennwortEingeben_Click(m_ctx, m_state, m_store); });
+    setCommand(kPreviousNoteCommand, [this] { stepNote(-1); });
+    setCommand(kNextNoteCommand, [this] { stepNote(1); });
 }
 
 Main::~Main() = default;
@@ -105,6 +108,29 @@ void Main::menuClick(const std::string& name) {
 
 void Main::Toolbar_ButtonClick(const std::string& key) {
     for (const std::string& command : toolbarCommands(key)) menuClick(command);
+}
+
+void Main::menuOpening(const std::string& menu) {
+    if (menu == "PulNotiz") {
+        PulNotiz_Click();
+        // The caption follows the note's password wherever the entry is seen, not only once
+        // "&Bearbeiten" has been opened.
+        m_view.setMenuCaption("PulKennwortEingeben", passwordEntryCaption(m_state));
+    } else if (menu == "PulBearbeiten") {
+        PulBearbeiten_Click();
+    }
+}
+
+bool Main::windowTakesKey(const std::string& keys) {
+    const KeyBinding* binding = mainWindowKeys().find(keys);
+    if (!binding) return false;
+    // The entries of a hidden or disabled menu answer no keys.
+    for (const std::string& menu : binding->menus) {
+        if (!m_view.menuAvailable(menu)) return false;
+    }
+    if (!binding->menus.empty()) menuOpening(binding->menus.front());
+    return (binding->menus.empty() || m_view.menuAvailable(binding->command)) &&
+           hasCommand(binding->command);
 }
 
 void Main::Form_Load() {
@@ -282,6 +308,20 @@ void Main::OptNotiz_MouseDown(int index, int button) {
     if (button != 2 || m_state.readOnly) return;
     OptNotiz_Click(index);
     PulUmbennen_Click();
+}
+
+void Main::stepNote(int step) {
+    const int target = m_state.currentNote + step;
+    if (target < 1 || target > 50) return;
+    OptNotiz_Click(target);
+    Z_Alles::runSkippingFailures({[&] {
+        m_view.setScrollValue(ZettlixDiv::scrollValueShowing(
+            m_state.currentNote, m_view.scrollValue(), m_state.visibleSlots));
+    }});
+}
+
+void Main::LaufNotizAtTop_Wheel(int slots) {
+    m_view.setScrollValue(ZettlixDiv::scrolledValue(m_view.scrollValue(), slots));
 }
 
 void Main::LaufNotizAtTop_Change() {

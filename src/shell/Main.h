@@ -81,6 +81,11 @@ public:
     void OptNotiz_MouseDown(int index, int button); // button 2 is the right one
     void LaufNotizAtTop_Change();
     void PulNotiz_Click();      // the "&Notiz" menu opens
+    // Ctrl+PgUp (-1) and Ctrl+PgDown (+1): the neighbouring note, as a click on its slot,
+    // scrolled into view.
+    void stepNote(int step);
+    // The mouse wheel over the slot column, in slots (positive towards later notes).
+    void LaufNotizAtTop_Wheel(int slots);
     void zeitBelegung_Timer();  // runs MarkSlots
     void MarkSlots();
 
@@ -88,6 +93,13 @@ public:
     // name; entries whose command is not installed do nothing.
     void menuClick(const std::string& name);
     void Toolbar_ButtonClick(const std::string& key);
+    // A menu of the menu bar opens: its opening handler, where it has one.
+    void menuOpening(const std::string& menu);
+    // A key went down in the window ("Ctrl+C"). The opening handler of the menu that holds
+    // the key's entry runs first, as on Windows before an accelerator; true when the window
+    // then takes the key for an available entry or a window key, false when the focused
+    // widget keeps it.
+    bool windowTakesKey(const std::string& keys);
     void setCommand(const std::string& name, std::function<void()> command);
     bool hasCommand(const std::string& name) const { return m_commands.count(name) > 0; }
     void PulUmbennen_Click() { menuClick("PulUmbennen"); }

@@ -122,6 +122,12 @@ public:
     void setMenuVisible(const std::string& name, bool visible) override {
         menuVisible[name] = visible;
     }
+    bool menuAvailable(const std::string& name) const override {
+        const auto enabled = menuEnabled.find(name);
+        const auto visible = menuVisible.find(name);
+        return (enabled == menuEnabled.end() || enabled->second) &&
+               (visible == menuVisible.end() || visible->second);
+    }
     void setMenuCaption(const std::string& name, const std::string& text) override {
         menuCaptions[name] = text;
     }

@@ -155,6 +155,23 @@ private slots:
         QCOMPARE(d.choice(), preset); // a system colour left alone stays one
     }
 
+    void fontDialogShowsAndReadsSizesInGermanForm() {
+        const std::pair<float, const char*> shown[] = {
+            {10.5f, "10,5"}, {12.0f, "12"}, {9.75f, "9,75"}, {8.25f, "8,25"}};
+        for (const auto& [size, text] : shown) {
+            FontDialog d(FontChoice{FontSpec{"Arial", size}, 0}, Qt::black);
+            QCOMPARE(d.findChild<QDoubleSpinBox*>("Schriftgrad")->text(), QString(text));
+        }
+        FontDialog d(FontChoice{FontSpec{"Arial", 12.0f}, 0}, Qt::black);
+        auto* size = d.findChild<QDoubleSpinBox*>("Schriftgrad");
+
+        size->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClicks(size, QStringLiteral("11,25"));
+        size->interpretText();
+
+        QCOMPARE(d.choice().font.size, 11.25f);
+    }
+
     void fontDialogTakesTheChanges() {
         FontDialog d(FontChoice{FontSpec{"Courier New", 12.0f}, 0}, Qt::black);
         auto* size = d.findChild<QDoubleSpinBox*>("Schriftgrad");
@@ -181,7 +198,7 @@ private slots:
         QVERIFY(!dialogs.chooseFont(FontChoice{}).has_value());
     }
 
-    void colourDialogCancelKeepsAndUnchangedKeepsTheSystemColour() {
+    void colourDialogCancelGivesNothingAndConfirmingGivesTheShownColour() {
         QtEditingDialogs dialogs;
 
         whenShown<QColorDialog>([](QColorDialog* d) {
@@ -198,7 +215,8 @@ private slots:
         const auto yellow = dialogs.chooseColor(kSystemWindow);
 
         QVERIFY(!cancelled.has_value());
-        QCOMPARE(unchanged, std::optional<std::int32_t>(kSystemWindow));
+        // What keeps the system colour is decided by the command, from the shown colour.
+        QCOMPARE(unchanged, std::optional<std::int32_t>(dialogs.resolveColor(kSystemWindow)));
         QCOMPARE(yellow, std::optional<std::int32_t>(0xFFFF00));
     }
 

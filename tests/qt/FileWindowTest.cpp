@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -34,6 +35,17 @@ void whenShown(std::function<void(T*)> act) {
         }
         QFAIL("no dialog shown");
     });
+}
+
+// Pixels clearly darker than the background.
+int ink(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) ++count;
+        }
+    }
+    return count;
 }
 
 struct Window {
@@ -203,6 +215,54 @@ private slots:
         QCOMPARE(QString::fromStdString(chosen->filename().string()), QStringLiteral("notiz.txt"));
         QCOMPARE(QString::fromStdString(chosen->parent_path().string()),
                  QString::fromStdString(t.ctx.dirs.programDir.string()));
+    }
+
+    void capitalUmlautsAreNotCutOffInTheList() {
+        // The dots are the only ink that "BÜCHER.INF" has beyond "BUCHER.INF": a row must
+        // show as much of it as the same text drawn with room to spare.
+        const QString names[2] = {QStringLiteral("BUCHER.INF"), QString::fromUtf8("BÜCHER.INF")};
+        int inRow[2] = {0, 0};
+        int free[2] = {0, 0};
+        for (int i = 0; i < 2; ++i) {
+            Window s;
+            s.put(names[i].toUtf8().constData());
+            s.open(File::Mode::Laden, "");
+            QListWidget* list = s.list();
+            QCOMPARE(list->count(), 1);
+            const QRect row = list->visualItemRect(list->item(0));
+            inRow[i] = ink(list->viewport()->grab(row).toImage());
+            QImage canvas(row.width(), row.height() * 3, QImage::Format_RGB32);
+            canvas.fill(Qt::white);
+            QPainter painter(&canvas);
+            painter.setFont(list->font());
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(4, row.height() * 2), names[i]);
+            painter.end();
+            free[i] = ink(canvas);
+        }
+
+        QVERIFY(free[1] - free[0] > 0);
+        QVERIFY2(inRow[1] - inRow[0] >= free[1] - free[0],
+                 qPrintable(QStringLiteral("%1 of %2").arg(inRow[1] - inRow[0])
+                                .arg(free[1] - free[0])));
+    }
+
+    void tipsFileClearsThePathDateAndSizeShownBefore() {
+        Window s;
+        s.put("Projekt.inf");
+        s.put("Tips.Inf");
+        s.open(File::Mode::Laden, "");
+        QListWidget* list = s.list();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(0)).center());
+        const QString before = s.label("BezHinweise")->text();
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(1)).center());
+
+        QVERIFY(before.contains(QStringLiteral("Projekt.inf")));
+        QCOMPARE(s.label("BezHinweise")->text(), QString());
+        QCOMPARE(s.label("BezInfo")->text(), QString::fromUtf8("Keine gültige Datei."));
     }
 };
 

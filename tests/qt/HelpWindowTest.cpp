@@ -59,6 +59,22 @@ private slots:
                  QString::fromUtf8("Die Anleitung »Zettlix.html« wurde nicht gefunden."));
     }
 
+    void escapeClosesTheWindowWhereverTheFocusIs() {
+        test::TestContext t;
+        t.ctx.dirs.systemDir = ZETTLIX_SOURCE_RESOURCES;
+        HelpWindow w(t.ctx);
+        for (const char* focus : {"Anleitung", "befInhalt"}) {
+            w.logic().mnuAnleitung_Click();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            auto* target = w.findChild<QWidget*>(focus);
+            target->setFocus();
+
+            QTest::keyClick(target, Qt::Key_Escape);
+
+            QVERIFY2(!w.isVisible(), focus);
+        }
+    }
+
     void closingWhenNeverOpenedDoesNothing() {
         test::TestContext t;
         HelpWindow w(t.ctx);

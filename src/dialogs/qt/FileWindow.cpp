@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "runtime/ConfigStore.h"
 #include "support/Cp1252.h"
 #include "support/qt/QtText.h"
@@ -24,6 +26,14 @@ namespace zettlix {
 namespace {
 
 using namespace zettlix::literals;
+
+// The dots of capital umlauts reach above the ascent of many fonts; a list row of the
+// font's height cuts them off ("BÜCHER.INF" would read "BUCHER.INF").
+int rowHeightFor(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int above = -metrics.boundingRect(QString::fromUtf8("ÄÖÜÅÂ")).top() - metrics.ascent();
+    return metrics.height() + 2 * std::max(0, above) + 2;
+}
 
 // Labels show line breaks as "\n".
 QString labelText(const std::string& text) {
@@ -156,7 +166,11 @@ void FileWindow::setSelectEnabled(bool enabled) { m_select->setEnabled(enabled);
 void FileWindow::setEntries(const std::vector<std::string>& names) {
     m_filling = true;
     m_list->clear();
-    for (const std::string& entry : names) m_list->addItem(toQString(entry));
+    const int rowHeight = rowHeightFor(m_list->font());
+    for (const std::string& entry : names) {
+        auto* item = new QListWidgetItem(toQString(entry), m_list);
+        item->setSizeHint(QSize(0, rowHeight));
+    }
     m_list->setCurrentRow(-1);
     m_filling = false;
 }

@@ -14,10 +14,28 @@
 
 #include "editing/FontsAndColours.h"
 #include "runtime/qt/QtColors.h"
+#include "runtime/qt/QtRegional.h"
 #include "support/qt/QtText.h"
 
 namespace zettlix {
 namespace {
+
+// Sizes as a German user writes them: "10,5", "12", "9,75".
+class SizeBox final : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+protected:
+    QString textFromValue(double value) const override {
+        QString text = locale().toString(value, 'f', decimals());
+        const QString point = locale().decimalPoint();
+        if (text.contains(point)) {
+            while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+            if (text.endsWith(point)) text.chop(point.size());
+        }
+        return text;
+    }
+};
 
 QIcon swatch(const QColor& color) {
     QPixmap pixmap(16, 16);
@@ -40,8 +58,9 @@ FontDialog::FontDialog(const FontChoice& preset, const QColor& shownColor, QWidg
     m_family->setCurrentFont(QFont(toQString(preset.font.name)));
     m_family->setEditText(toQString(preset.font.name));
 
-    m_size = new QDoubleSpinBox(this);
+    m_size = new SizeBox(this);
     m_size->setObjectName(QStringLiteral("Schriftgrad"));
+    m_size->setLocale(regionalLocale());
     m_size->setDecimals(2);
     m_size->setRange(FontsAndColours::kMinFontSize, FontsAndColours::kMaxFontSize);
     m_size->setSingleStep(1.0);

@@ -24,8 +24,6 @@ std::optional<std::int32_t> QtEditingDialogs::chooseColor(std::int32_t preset) {
         QColorDialog::getColor(shown, m_parent, QStringLiteral("Hintergrundfarbe"));
     // Cancelling gives an invalid colour: the colour stays.
     if (!picked.isValid()) return std::nullopt;
-    // Confirming the colour as it was keeps its value, so a system colour stays one.
-    if (picked.rgb() == shown.rgb()) return preset;
     return fromQColor(picked);
 }
 

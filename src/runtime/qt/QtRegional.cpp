@@ -7,6 +7,11 @@
 
 namespace zettlix {
 
+QLocale regionalLocale() {
+    const QLocale locale = QLocale::system();
+    return locale.language() == QLocale::C ? QLocale(QLocale::German, QLocale::Germany) : locale;
+}
+
 RegionalFormat systemRegionalFormat() {
     const QLocale locale = QLocale::system();
     if (locale.language() == QLocale::C) return RegionalFormat::german();

@@ -2,6 +2,7 @@
 #include "shell/qt/MainWindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFrame>
@@ -13,16 +14,20 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWheelEvent>
 
 #include <cmath>
 
 #include "shell/Main.h"
 #include "editing/StatusBar.h"
+#include "shell/KeyRouting.h"
 #include "shell/MenuTree.h"
 #include "shell/Toolbar.h"
+#include "shell/ZettlixDiv.h"
 #include "runtime/qt/QtColors.h"
 #include "support/qt/QtText.h"
 
@@ -30,6 +35,12 @@ namespace zettlix {
 namespace {
 
 constexpr int kSlotMarkDelayMs = 100;
+constexpr int kWheelNotch = 120; // eighths of a degree
+constexpr int kSlotsPerNotch = 3;
+
+std::string keyText(const QKeySequence& keys) {
+    return fromQString(keys.toString(QKeySequence::PortableText));
+}
 
 // A slot answers a click anywhere on its row, as an option button did; Qt's radio button
 // only takes clicks on its circle and caption, and most slots have no caption.
@@ -51,6 +62,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     buildToolbar();
     buildStatusBar();
     buildWorkArea();
+    buildWindowKeys();
     m_markTimer = new QTimer(this);
     m_markTimer->setObjectName(QStringLiteral("zeitBelegung"));
     m_markTimer->setSingleShot(true);
@@ -134,6 +146,20 @@ void MainWindow::buildToolbar() {
     }
 }
 
+void MainWindow::buildWindowKeys() {
+    for (const KeyBinding& b : mainWindowKeys().bindings()) {
+        if (!b.menus.empty()) continue; // the menu entries carry their own
+        auto* shortcut = new QShortcut(
+            QKeySequence::fromString(QString::fromStdString(b.keys), QKeySequence::PortableText),
+            this);
+        shortcut->setObjectName(QString::fromStdString(b.command));
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, command = b.command] {
+            if (m_main) m_main->menuClick(command);
+        });
+    }
+}
+
 void MainWindow::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
@@ -187,6 +213,7 @@ void MainWindow::buildWorkArea() {
     m_frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     m_frame->setGeometry(toPixelsX(kMargin), toPixelsY(kFrameTop), toPixelsX(2400),
                          toPixelsY(5000));
+    m_frame->installEventFilter(this);
 
     const int slotHeight = toPixelsY(kSlotHeight);
     for (int i = 1; i <= 50; ++i) {
@@ -194,9 +221,13 @@ void MainWindow::buildWorkArea() {
         slot->setObjectName(QStringLiteral("OptNotiz%1").arg(i));
         slot->setProperty("index", i);
         slot->setText(i == 1 ? QStringLiteral("Notiz Nr #") : QString());
+        slot->setToolTip(toQString(ZettlixDiv::slotToolTip(i, {})));
         slot->setGeometry(toPixelsX(kMargin), toPixelsY((i - 1) * kSlotHeight + kMargin),
                           toPixelsX(2400 - 2 * kMargin), slotHeight);
         slot->setVisible(i == 1);
+        // The row is filled with the slot's back colour; a radio button's own background
+        // role is the button face, which the style leaves unpainted.
+        slot->setBackgroundRole(QPalette::Window);
         slot->installEventFilter(this);
         connect(slot, &QRadioButton::clicked, this, [this, i] {
             if (m_main) m_main->OptNotiz_Click(i);
@@ -244,14 +275,11 @@ void MainWindow::attach(Main& main) {
     connect(m_markTimer, &QTimer::timeout, this, [this] {
         if (m_main) m_main->zeitBelegung_Timer();
     });
-    if (auto* notiz = findChild<QMenu*>(QStringLiteral("PulNotiz"))) {
-        connect(notiz, &QMenu::aboutToShow, this, [this] {
-            if (m_main) m_main->PulNotiz_Click();
-        });
-    }
-    if (auto* bearbeiten = findChild<QMenu*>(QStringLiteral("PulBearbeiten"))) {
-        connect(bearbeiten, &QMenu::aboutToShow, this, [this] {
-            if (m_main) m_main->PulBearbeiten_Click();
+    for (const MenuEntry& top : mainMenuTree()) {
+        auto* menu = findChild<QMenu*>(QString::fromStdString(top.name));
+        if (!menu) continue;
+        connect(menu, &QMenu::aboutToShow, this, [this, name = top.name] {
+            if (m_main) m_main->menuOpening(name);
         });
     }
     m_infoTimer = new QTimer(this);
@@ -270,15 +298,8 @@ void MainWindow::attach(Main& main) {
     m_saveTimer->start();
 }
 
-bool MainWindow::claimsShortcut(const QKeySequence& keys) const {
-    if (!m_main) return false;
-    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
-        QAction* act = it.value();
-        if (act->shortcut() != keys || !act->isEnabled()) continue;
-        // A key whose command is not installed yet stays with the editor.
-        return m_main->hasCommand(it.key().toStdString());
-    }
-    return false;
+bool MainWindow::claimsShortcut(const QKeySequence& keys) {
+    return m_main && m_main->windowTakesKey(keyText(keys));
 }
 
 QRadioButton* MainWindow::slotButton(int index) const {
@@ -320,11 +341,20 @@ std::string MainWindow::panelText(const std::string& key) const {
 
 std::string MainWindow::slotCaption(int index) const {
     const QRadioButton* slot = slotButton(index);
-    return slot ? fromQString(slot->text()) : std::string();
+    if (!slot) return {};
+    const QVariant caption = slot->property("caption");
+    return caption.isValid() ? fromQString(caption.toString()) : fromQString(slot->text());
 }
 
 void MainWindow::setSlotCaption(int index, const std::string& caption) {
-    if (QRadioButton* slot = slotButton(index)) slot->setText(toQString(caption));
+    QRadioButton* slot = slotButton(index);
+    if (!slot) return;
+    slot->setProperty("caption", toQString(caption));
+    // Shown without "&": a header never gives its slot an access key that would compete with
+    // the menus' own.
+    slot->setText(toQString(ZettlixDiv::shownCaption(caption)));
+    slot->setToolTip(QStringLiteral("<p style='white-space:pre'>%1</p>")
+                         .arg(toQString(ZettlixDiv::slotToolTip(index, caption)).toHtmlEscaped()));
 }
 
 void MainWindow::selectSlot(int index) {
@@ -490,6 +520,15 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 bool MainWindow::event(QEvent* event) {
+    // A key that no child took: the editors ask through their own claim, every other widget
+    // (a slot, the scroll bar) arrives here before the window's shortcuts are matched.
+    if (event->type() == QEvent::ShortcutOverride && m_main) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != m_text[0] && focus != m_text[1]) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_main->windowTakesKey(keyText(QKeySequence(key->keyCombination())));
+        }
+    }
     const bool result = QMainWindow::event(event);
     // Openbox sets the frame extents before the configure events of framing; the activation
     // that follows covers a window manager that sets them later.
@@ -502,9 +541,21 @@ bool MainWindow::event(QEvent* event) {
     return result;
 }
 
+void MainWindow::slotColumnWheel(const QWheelEvent* event) {
+    m_wheelRest += event->angleDelta().y();
+    const int notches = m_wheelRest / kWheelNotch;
+    m_wheelRest %= kWheelNotch;
+    // Turning the wheel towards the user moves on to later notes.
+    if (notches != 0 && m_main) m_main->LaufNotizAtTop_Wheel(-notches * kSlotsPerNotch);
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_central && event->type() == QEvent::Resize) {
         if (m_main) m_main->Form_Resize();
+    } else if (event->type() == QEvent::Wheel &&
+               (watched == m_frame || watched->property("index").isValid())) {
+        slotColumnWheel(static_cast<QWheelEvent*>(event));
+        return true;
     } else if (event->type() == QEvent::MouseButtonPress) {
         const QVariant index = watched->property("index");
         if (index.isValid() && m_main) {

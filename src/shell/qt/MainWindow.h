@@ -19,6 +19,7 @@ class QLabel;
 class QRadioButton;
 class QScrollBar;
 class QTimer;
+class QWheelEvent;
 
 namespace zettlix {
 
@@ -109,9 +110,11 @@ private:
     void buildToolbar();
     void buildStatusBar();
     void buildWorkArea();
-    bool claimsShortcut(const QKeySequence& keys) const;
+    bool claimsShortcut(const QKeySequence& keys);
     QSize frameExtra() const;
     void applyFramedSize();
+    void buildWindowKeys();
+    void slotColumnWheel(const QWheelEvent* event);
 
     Main* m_main = nullptr;
     std::function<void()> m_end;
@@ -130,6 +133,7 @@ private:
     QTimer* m_infoTimer = nullptr; // ZeitInfo
     QTimer* m_saveTimer = nullptr; // Zeit
     bool m_shown = false;
+    int m_wheelRest = 0; // wheel turn below one notch, kept for the next event
     // An outer size asked for before the window manager framed the window.
     Z_Alles::OuterSizeRequest m_outerSize;
 };

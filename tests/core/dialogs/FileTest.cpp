@@ -169,6 +169,20 @@ TEST_F(FileDialog, TheTipsFileCannotBeChosenInAnyCase) {
     }
 }
 
+TEST_F(FileDialog, TheTipsFileClearsTheInformationOfTheFileBefore) {
+    put("Projekt.inf");
+    put("Tips.Inf");
+    open(File::Mode::Laden, "");
+    pick("Projekt.inf");
+    const bool shownBefore = !view.hinweise.empty();
+
+    pick("Tips.Inf");
+
+    EXPECT_TRUE(shownBefore);
+    EXPECT_EQ(view.hinweise, "");
+    EXPECT_EQ(view.info, cp("Keine gültige Datei."));
+}
+
 TEST_F(FileDialog, NamesThatOnlyOverlapTheTipsFileStayChoosable) {
     put("s.inf");
     put("AlteTips.inf");
@@ -286,12 +300,14 @@ TEST_F(FileDialog, SaveModeRefusesTheExcludedName) {
     put("Tips.Inf");
     open(File::Mode::Speichern, "");
 
+    view.hinweise = "vorher";
     typeName("tips");
     dialog->befOk_Click();
 
     EXPECT_FALSE(dialog->result());
     EXPECT_EQ(view.hides, 0);
     EXPECT_EQ(view.info, cp("Keine gültige Datei."));
+    EXPECT_EQ(view.hinweise, "");
     EXPECT_TRUE(t.prompts.messages.empty());
 }
 

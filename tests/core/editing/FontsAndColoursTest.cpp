@@ -74,6 +74,38 @@ TEST_F(FontsTest, CancelledColourDialogKeepsTheColour) {
     EXPECT_EQ(editor().m_backColor, 0x123456);
 }
 
+TEST_F(FontsTest, ConfirmingTheShownColourKeepsASystemColour) {
+    struct Case {
+        std::int32_t preset;
+        std::int32_t picked;
+        std::int32_t kept;
+    };
+    // The fake's system colours stand for white (window) and black (window text).
+    const Case backCases[] = {
+        {kSystemWindow, 0xFFFFFF, kSystemWindow},
+        {kSystemWindow, 0xFEFEFE, 0xFEFEFE},
+        {0x00FFFF, 0x00FFFF, 0x00FFFF},
+        {0x00FFFF, 0xFFFFFF, 0xFFFFFF},
+    };
+    const Case foreCases[] = {
+        {kSystemWindowText, 0x000000, kSystemWindowText},
+        {kSystemWindowText, 0x000080, 0x000080},
+    };
+
+    for (const Case& c : backCases) {
+        editor().m_backColor = c.preset;
+        dialogs.colors.push_back(c.picked);
+        fonts().mnuBackCol_Click();
+        EXPECT_EQ(editor().m_backColor, c.kept) << c.picked;
+    }
+    for (const Case& c : foreCases) {
+        editor().m_foreColor = c.preset;
+        dialogs.fonts.push_back(FontChoice{FontSpec{}, c.picked});
+        fonts().PulSchriftWaehlen_Click();
+        EXPECT_EQ(editor().m_foreColor, c.kept) << c.picked;
+    }
+}
+
 struct ShiftCase {
     const char* name;
     std::int32_t color;
