@@ -6,16 +6,8 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "dialogs/qt/FileWindow.h"
-#include "dialogs/qt/HelpWindow.h"
-#include "editing/qt/QtCollation.h"
-#include "editing/qt/QtEditingDialogs.h"
-#include "fakes/Fakes.h"
-#include "printing/qt/QtPrinter.h"
-#include "runtime/ConfigStore.h"
+#include "WiredMainWindow.h"
 #include "shell/KeyRouting.h"
-#include "shell/Main.h"
-#include "shell/qt/MainWindow.h"
 #include "support/Cp1252.h"
 #include "support/qt/QtText.h"
 
@@ -24,32 +16,8 @@ using namespace zettlix::literals;
 
 namespace {
 
-struct Harness {
-    test::TestContext t;
-    MainWindow window;
-    std::unique_ptr<Main> main;
-    QtEditingDialogs dialogs{&window};
-    QtCollation collation;
-    std::unique_ptr<QtPrinterSystem> printers;
-    std::unique_ptr<QtFileDialogs> files;
-    std::unique_ptr<HelpWindow> help;
-
-    Harness() {
-        Z_Alles::IniWrite(t.ctx, {}, {}, "AutoTip", "0");
-        window.setEndHandler([] {});
-        main = std::make_unique<Main>(t.ctx, window, std::vector<std::string>{});
-        printers = std::make_unique<QtPrinterSystem>(t.root.path());
-        files = std::make_unique<QtFileDialogs>(t.ctx, main->state(), &window);
-        help = std::make_unique<HelpWindow>(t.ctx);
-        main->attachServices({dialogs, collation, *printers, *files, help->logic()});
-        window.attach(*main);
-        main->Form_Load();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        editorWidget()->setFocus();
-    }
+struct Harness : test::WiredMainWindow {
+    Harness() { showActive(); }
     NoteTextEdit* editorWidget() { return window.activeEditorWidget(); }
     void setText(const std::string& text, int selStart, int selLength) {
         window.editor().setText(text);

@@ -8,15 +8,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "dialogs/qt/FileWindow.h"
-#include "dialogs/qt/HelpWindow.h"
-#include "editing/qt/QtCollation.h"
-#include "editing/qt/QtEditingDialogs.h"
-#include "fakes/Fakes.h"
-#include "printing/qt/QtPrinter.h"
-#include "runtime/ConfigStore.h"
-#include "shell/Main.h"
-#include "shell/qt/MainWindow.h"
+#include "WiredMainWindow.h"
 #include "support/Cp1252.h"
 #include "support/qt/QtText.h"
 
@@ -25,34 +17,13 @@ using namespace zettlix::literals;
 
 namespace {
 
-struct Harness {
-    test::TestContext t;
-    MainWindow window;
-    std::unique_ptr<Main> main;
-    QtEditingDialogs dialogs{&window};
-    QtCollation collation;
-    std::unique_ptr<QtPrinterSystem> printers;
-    std::unique_ptr<QtFileDialogs> files;
-    std::unique_ptr<HelpWindow> help;
-
+struct Harness : test::WiredMainWindow {
     // `prepare` writes settings and notebook files before the window starts.
-    explicit Harness(const std::function<void(test::TestContext&)>& prepare = {}) {
-        Z_Alles::IniWrite(t.ctx, {}, {}, "AutoTip", "0");
-        if (prepare) prepare(t);
-        window.setEndHandler([] {});
-        main = std::make_unique<Main>(t.ctx, window, std::vector<std::string>{});
-        printers = std::make_unique<QtPrinterSystem>(t.root.path());
-        files = std::make_unique<QtFileDialogs>(t.ctx, main->state(), &window);
-        help = std::make_unique<HelpWindow>(t.ctx);
-        main->attachServices({dialogs, collation, *printers, *files, help->logic()});
-        window.attach(*main);
-        main->Form_Load();
+    explicit Harness(const std::function<void(test::TestContext&)>& prepare = {})
+        : WiredMainWindow(prepare) {
         window.resize(900, 640);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
-    std::filesystem::path notebookFile() const {
-        return t.ctx.dirs.programDir / "Zettlix.inf";
     }
     void activate() {
         window.activateWindow();
