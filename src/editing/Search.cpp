@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "runtime/ConfigStore.h"
+
 #include "runtime/ErrorReport.h"
 #include "support/Cp1252.h"
 #include "support/Zivi.h"
@@ -37,6 +39,18 @@ void Search::PulSuche_Click() {
 
 void Search::mnuSucheWdhg_Click() {
     if (m_state.searchText.empty()) return;
+    std::int32_t hit = 0;
+    {
+        // The walk stamps every note it visits: one replace of the notebook file for all of
+        // them, stored before the message box waits for the user.
+        Z_Alles::IniBatch batch(m_ctx);
+        hit = searchFromCaret();
+    }
+    if (hit > 0) found(hit);
+    else notFound();
+}
+
+std::int32_t Search::searchFromCaret() {
     m_view.setStatus("Suche Text...");
     m_host.SaveNote();
     // Changes that could not be saved would be lost by switching or reloading the note, so
@@ -53,10 +67,7 @@ void Search::mnuSucheWdhg_Click() {
     const std::int32_t k =
         findIn(text.substr(std::min<std::size_t>(static_cast<std::size_t>(p), text.size())),
                pattern);
-    if (k > 0) {
-        found(p + k);
-        return;
-    }
+    if (k > 0) return p + k;
 
     if (mayLeave) {
         // The walk keeps its own count: a protected note that stays locked sends the main
@@ -67,20 +78,16 @@ void Search::mnuSucheWdhg_Click() {
             m_host.OptNotiz_Click(note);
             if (m_state.currentNote != note || !m_state.noteLoaded) continue;
             const std::int32_t hit = findIn(m_view.editor().text(), pattern);
-            if (hit > 0) {
-                found(hit);
-                return;
-            }
+            if (hit > 0) return hit;
         }
     }
 
     m_view.editor().setSelStart(0);
     const std::int32_t hit = findIn(m_view.editor().text(), pattern);
-    if (hit > 0) {
-        found(hit);
-        return;
-    }
-    notFound(mayLeave);
+    if (hit > 0) return hit;
+    // The note's display back as it was, with the caret at its start.
+    if (mayLeave) m_host.LoadNote();
+    return 0;
 }
 
 void Search::found(int position) {
@@ -90,8 +97,7 @@ void Search::found(int position) {
     editor.setSelLength(static_cast<int>(m_state.searchText.size()));
 }
 
-void Search::notFound(bool reload) {
-    if (reload) m_host.LoadNote();
+void Search::notFound() {
     m_view.setStatus("Bereit");
     Z_Alles::PlaySystemSound(m_ctx, "#SystemExclamation");
     MessageRequest request;

@@ -2,6 +2,8 @@
 // wildcard and case ignored.
 #pragma once
 
+#include <cstdint>
+
 #include "editing/EditingHost.h"
 #include "runtime/Context.h"
 #include "runtime/MainState.h"
@@ -19,9 +21,11 @@ public:
     void mnuSucheWdhg_Click(); // searches again from the caret
 
 private:
+    // The 1-based position of the next hit in the note then shown, or 0 when there is none.
+    std::int32_t searchFromCaret();
     // Marks the hit at the 1-based position of the note now shown.
     void found(int position);
-    void notFound(bool reload);
+    void notFound();
 
     Context& m_ctx;
     MainState& m_state;

@@ -84,6 +84,8 @@ void tellCannotOpen(Context& ctx, const std::string& reason) {
 void storeChecked(const Context& ctx, const std::filesystem::path& file, std::string_view section,
                   std::string_view key, const std::string& value) {
     IniWrite(ctx, file, section, key, value);
+    // On disk before the note file it opens is replaced, whatever command is under way.
+    Z_Alles::IniCommit(ctx, file);
     if (IniRead(ctx, file, section, key, "") != value) {
         throw RunError(75, "Fehler beim Zugriff auf Pfad/Datei: Schlüssel der Notiz nicht "_cp
                            "gespeichert");

@@ -348,6 +348,7 @@ void NoteStore::SaveNote() {
     const int note = m_state.currentNote;
     if (note < 1 || note > kNotes) return;
     HourglassGuard hourglass(m_ctx.pointer);
+    Z_Alles::IniBatch batch(m_ctx); // the note's nine properties: one replace
 
     const std::string clear = m_view.editor().text();
     const bool empty = onlyLineSpace(clear);

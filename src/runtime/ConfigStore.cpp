@@ -3,6 +3,7 @@
 #include "runtime/ConfigStore.h"
 
 #include <array>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,27 @@
 namespace zettlix::Z_Alles {
 namespace fs = std::filesystem;
 using namespace zettlix::literals;
+
+// The files written in the open batch, in the order of their first write.
+class IniBatchState {
+public:
+    private_profile::PendingProfile* find(const fs::path& file) {
+        for (auto& pending : m_files) {
+            if (pending.file() == file) return &pending;
+        }
+        return nullptr;
+    }
+    private_profile::PendingProfile& get(const fs::path& file) {
+        if (auto* pending = find(file)) return *pending;
+        return m_files.emplace_back(file);
+    }
+    void commitAll() {
+        for (auto& pending : m_files) (void)pending.commit();
+    }
+
+private:
+    std::vector<private_profile::PendingProfile> m_files;
+};
 
 namespace {
 
@@ -82,7 +104,10 @@ std::string IniRead(const Context& ctx, const fs::path& file, std::string_view s
     const fs::path path = resolveFile(ctx, file, true);
     const std::string sec = resolveSection(ctx, section);
     const std::string def = withStoredLineBreaks(trimBlanks(defaultValue, false));
-    std::string result = private_profile::getProfileString(path, sec, trimBlanks(key, true), def);
+    std::string result;
+    auto* pending = ctx.iniBatch ? ctx.iniBatch->find(path) : nullptr;
+    if (pending) result = pending->read(sec, trimBlanks(key, true), def);
+    else result = private_profile::getProfileString(path, sec, trimBlanks(key, true), def);
     if (!result.empty()) result = replaceAllOf(result, "**", "\r\n");
     return result;
 }
@@ -110,8 +135,35 @@ std::string IniWrite(const Context& ctx, const fs::path& file, std::string_view 
     if (!private_profile::isStorableSection(sec) || !private_profile::isStorableKey(trimmedKey)) {
         return {}; // such a name would read back as another section or key
     }
-    (void)private_profile::writeProfileString(path, sec, trimmedKey, stored);
+    if (ctx.iniBatch) (void)ctx.iniBatch->get(path).write(sec, trimmedKey, stored);
+    else (void)private_profile::writeProfileString(path, sec, trimmedKey, stored);
     return stored;
+}
+
+IniBatch::IniBatch(Context& ctx) : m_ctx(ctx) {
+    if (ctx.iniBatch) return;
+    m_state = std::make_unique<IniBatchState>();
+    ctx.iniBatch = m_state.get();
+}
+
+IniBatch::~IniBatch() {
+    if (!m_state) return;
+    // Writes made while storing (none today) go straight to their files.
+    m_ctx.iniBatch = nullptr;
+    try {
+        m_state->commitAll();
+    } catch (...) {
+        // Out of memory while storing: the files keep what they had, as after failed writes.
+    }
+}
+
+void IniCommit(const Context& ctx, const fs::path& file) {
+    if (!ctx.iniBatch) return;
+    if (auto* pending = ctx.iniBatch->find(resolveFile(ctx, file, false))) (void)pending->commit();
+}
+
+void IniCommitAll(const Context& ctx) {
+    if (ctx.iniBatch) ctx.iniBatch->commitAll();
 }
 
 fs::path WindowsDir(const Context& ctx) {

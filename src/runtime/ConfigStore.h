@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,29 @@ std::string IniRead(const Context& ctx, const std::filesystem::path& file,
 // stored. Both write nothing and return empty text.
 std::string IniWrite(const Context& ctx, const std::filesystem::path& file,
                      std::string_view section, std::string_view key, std::string_view value);
+
+// One command's INI writes (a slot switch, a save, a Find-again walk, the shut-down): while a
+// batch is open, IniWrite keeps each write and IniRead sees the kept ones; when the outermost
+// batch ends, each file written is replaced once, with the bytes that the writes made one by
+// one would have left, under the same lock, and not at all when its bytes stay the same.
+// Batches opened inside an open one join it.
+class IniBatch {
+public:
+    explicit IniBatch(Context& ctx);
+    ~IniBatch();
+    IniBatch(const IniBatch&) = delete;
+    IniBatch& operator=(const IniBatch&) = delete;
+
+private:
+    Context& m_ctx;
+    std::unique_ptr<IniBatchState> m_state; // held by the outermost batch only
+};
+
+// Stores the kept writes to the file (named as for IniWrite) now, for a caller that must
+// have them on disk before its next step. Without an open batch it does nothing.
+void IniCommit(const Context& ctx, const std::filesystem::path& file);
+// Stores every kept write now: before the process ends from inside a command.
+void IniCommitAll(const Context& ctx);
 
 std::filesystem::path WindowsDir(const Context& ctx);
 std::filesystem::path SystemDir(const Context& ctx);

@@ -11,6 +11,10 @@
 
 namespace zettlix {
 
+namespace Z_Alles {
+class IniBatchState;
+}
+
 struct Version {
     int major = 0;
     int minor = 0;
@@ -29,6 +33,8 @@ struct Context {
     Version version;
     // Name of the executable, the program section of DIDIDER.INI and the error record.
     std::string programName = "Zettlix";
+    // The INI writes of the command under way, stored when it ends (Z_Alles::IniBatch).
+    Z_Alles::IniBatchState* iniBatch = nullptr;
 };
 
 } // namespace zettlix

@@ -163,7 +163,8 @@ bool wildcardMatch(std::u32string_view name, std::u32string_view pattern) {
 
 } // namespace
 
-std::error_code atomicReplace(const fs::path& path, std::string_view bytes) {
+std::error_code atomicReplace(const fs::path& path, std::string_view bytes,
+                              FolderFlush folderFlush) {
     fs::path target = path;
     struct stat st {};
     if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
@@ -220,6 +221,7 @@ std::error_code atomicReplace(const fs::path& path, std::string_view bytes) {
         ::unlink(temp.c_str());
         return ec;
     }
+    if (folderFlush == FolderFlush::No) return {};
     // The new contents are already in place; a directory that cannot be synced (some network
     // file systems) must not turn a done replacement into a reported failure.
     int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -15,11 +15,17 @@ namespace zettlix::fs_util {
 // carries the errno (system category) of the failing call, for the caller to map onto a
 // run-time error number.
 
+// Whether a replace also flushes the folder, which makes the rename itself durable. Without
+// it the file is still replaced atomically: after a crash it holds the old or the new bytes.
+enum class FolderFlush { Yes, No };
+
 // Replaces the file's contents with the bytes as one step: the bytes go to a temporary file in
-// the same directory, are flushed to disk and renamed over the target. An existing target
-// keeps its permission bits; a symbolic link is followed and its target replaced. On failure
-// the old file stays untouched and no temporary file is left behind.
-std::error_code atomicReplace(const std::filesystem::path& path, std::string_view bytes);
+// the same directory, are flushed to disk and renamed over the target; then the folder is
+// flushed unless asked not to. An existing target keeps its permission bits; a symbolic link
+// is followed and its target replaced. On failure the old file stays untouched and no
+// temporary file is left behind.
+std::error_code atomicReplace(const std::filesystem::path& path, std::string_view bytes,
+                              FolderFlush folderFlush = FolderFlush::Yes);
 
 struct FileBytes {
     std::string bytes;

@@ -298,13 +298,11 @@ std::optional<std::string> withValue(std::string_view contents, std::string_view
     return out;
 }
 
-std::string getProfileString(const fs::path& file, std::string_view section,
-                             std::string_view key, std::string_view defaultValue,
-                             std::size_t bufferSize) {
+namespace {
+
+std::string valueOrDefault(std::optional<std::string> found, std::string_view defaultValue,
+                           std::size_t bufferSize) {
     std::string result;
-    auto read = fs_util::readWholeFile(file);
-    std::optional<std::string> found;
-    if (read.ok()) found = findValue(read.bytes, section, key);
     if (found) {
         result = std::move(*found);
     } else {
@@ -317,15 +315,23 @@ std::string getProfileString(const fs::path& file, std::string_view section,
     return result;
 }
 
-std::error_code writeProfileString(const fs::path& file, std::string_view section,
-                                   std::string_view key, std::string_view value) {
-    if (!isStorableSection(section) || !isStorableKey(key)) {
-        return std::make_error_code(std::errc::invalid_argument);
-    }
+// INI files are flushed before the rename but their folder is not: a crash leaves the old or
+// the new file, and one flush less per file and command counts on slow disks (see README).
+constexpr fs_util::FolderFlush kIniFolderFlush = fs_util::FolderFlush::No;
+
+struct StoreResult {
+    std::error_code error;
+    bool replaceFailed = false; // the checks passed and only the replace itself failed
+};
+
+// The one locked round trip of every INI write: read the present contents under the lock,
+// apply the changes, and replace the file when its bytes change.
+template <class Apply>
+StoreResult storeLocked(const fs::path& file, Apply apply) {
     ProfileLock lock(file);
-    auto fail = [&lock](std::error_code ec) {
+    auto fail = [&lock](std::error_code ec, bool replaceFailed = false) {
         lock.removeCreatedFile();
-        return ec;
+        return StoreResult{ec, replaceFailed};
     };
     if (auto ec = checkWritable(file)) return fail(ec);
     auto current = fs_util::readWholeFile(file);
@@ -333,11 +339,112 @@ std::error_code writeProfileString(const fs::path& file, std::string_view sectio
     // Anything but a missing file means the present contents are unknown; writing now could
     // drop every other key.
     if (!current.ok() && !isNew) return fail(current.error);
-    auto updated = withValue(current.bytes, section, key, value);
+    std::optional<std::string> updated = apply(std::string_view(current.bytes));
     if (!updated) return fail(std::make_error_code(std::errc::invalid_argument));
     if (!isNew && *updated == current.bytes) return {};
-    if (auto ec = fs_util::atomicReplace(file, *updated)) return fail(ec);
+    if (auto ec = fs_util::atomicReplace(file, *updated, kIniFolderFlush)) return fail(ec, true);
     return {};
+}
+
+} // namespace
+
+std::string getProfileString(const fs::path& file, std::string_view section,
+                             std::string_view key, std::string_view defaultValue,
+                             std::size_t bufferSize) {
+    auto read = fs_util::readWholeFile(file);
+    std::optional<std::string> found;
+    if (read.ok()) found = findValue(read.bytes, section, key);
+    return valueOrDefault(std::move(found), defaultValue, bufferSize);
+}
+
+std::error_code writeProfileString(const fs::path& file, std::string_view section,
+                                   std::string_view key, std::string_view value) {
+    if (!isStorableSection(section) || !isStorableKey(key)) {
+        return std::make_error_code(std::errc::invalid_argument);
+    }
+    return storeLocked(file, [&](std::string_view contents) {
+               return withValue(contents, section, key, value);
+           }).error;
+}
+
+PendingProfile::PendingProfile(fs::path file) : m_file(std::move(file)) {}
+
+PendingProfile::Seen PendingProfile::look(const fs::path& file) {
+    Seen seen;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return seen;
+    seen.exists = true;
+    seen.device = st.st_dev;
+    seen.inode = st.st_ino;
+    seen.size = st.st_size;
+    seen.modifiedNs = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    seen.changedNs = st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
+    return seen;
+}
+
+// Reads the file again when it is not the one last read (another copy of the program wrote
+// it), and applies the kept writes to it.
+std::error_code PendingProfile::refresh() {
+    const Seen now = look(m_file);
+    if (m_read && now == m_seen) return {};
+    auto current = fs_util::readWholeFile(m_file);
+    if (!current.ok() && current.error != std::errc::no_such_file_or_directory) {
+        return current.error;
+    }
+    std::string contents = std::move(current.bytes);
+    for (const Edit& edit : m_edits) {
+        if (auto updated = withValue(contents, edit.section, edit.key, edit.value)) {
+            contents = std::move(*updated);
+        }
+    }
+    m_contents = std::move(contents);
+    m_seen = now;
+    m_read = true;
+    return {};
+}
+
+std::error_code PendingProfile::write(std::string_view section, std::string_view key,
+                                      std::string_view value) {
+    if (!isStorableSection(section) || !isStorableKey(key)) {
+        return std::make_error_code(std::errc::invalid_argument);
+    }
+    if (auto ec = checkWritable(m_file)) return ec;
+    if (auto ec = refresh()) return ec;
+    auto updated = withValue(m_contents, section, key, value);
+    if (!updated) return std::make_error_code(std::errc::invalid_argument);
+    m_contents = std::move(*updated);
+    m_edits.push_back({std::string(section), std::string(key), std::string(value)});
+    return {};
+}
+
+std::string PendingProfile::read(std::string_view section, std::string_view key,
+                                 std::string_view defaultValue, std::size_t bufferSize) {
+    if (refresh()) return getProfileString(m_file, section, key, defaultValue, bufferSize);
+    return valueOrDefault(findValue(m_contents, section, key), defaultValue, bufferSize);
+}
+
+std::error_code PendingProfile::commit() {
+    if (m_edits.empty()) return {};
+    const std::vector<Edit> edits = std::move(m_edits);
+    m_edits.clear();
+    m_read = false;
+    const StoreResult stored = storeLocked(m_file, [&](std::string_view contents) {
+        std::optional<std::string> updated(contents);
+        for (const Edit& edit : edits) {
+            updated = withValue(*updated, edit.section, edit.key, edit.value);
+            if (!updated) break;
+        }
+        return updated;
+    });
+    if (!stored.replaceFailed) return stored.error;
+    // One by one, as separate writes: those that still fit (a nearly full disk, a size
+    // limit) are stored, the others fail as they would have.
+    std::error_code first;
+    for (const Edit& edit : edits) {
+        const auto ec = writeProfileString(m_file, edit.section, edit.key, edit.value);
+        if (ec && !first) first = ec;
+    }
+    return first;
 }
 
 } // namespace zettlix::private_profile

@@ -249,6 +249,7 @@ void Main::PulEnde_Click() { endProgram(true); }
 bool Main::endProgram(bool userMayCancel) {
     if (m_ended) return true;
     if (m_ending) return false; // a question or error box of this shut-down is still open
+    Z_Alles::IniBatch batch(m_ctx); // one replace per file for the whole sequence
     m_ending = true;
     Z_Alles::runSkippingFailures({[&] { m_store.SaveNote(); }});
     const bool keepRunning =
@@ -264,6 +265,9 @@ bool Main::endProgram(bool userMayCancel) {
         [&] { Z_Alles::WatchOtherUsers(m_ctx, m_state, 0); },
         [&] { Z_Alles::AddRunTime(m_ctx); },
     });
+    // Also what a command that is still open below this one has kept (a signal that ends
+    // the program while a box of that command is shown): the process ends here.
+    Z_Alles::IniCommitAll(m_ctx);
     m_view.endProcess();
     return true;
 }
@@ -293,6 +297,7 @@ void Main::SaveLastState() {
 
 void Main::OptNotiz_Click(int index) {
     if (index < 1 || index > 50) return;
+    Z_Alles::IniBatch batch(m_ctx); // save and load stamp: one replace of the notebook file
     Z_Alles::runSkippingFailures({
         [&] { m_store.SaveNote(); },
         [&] {
