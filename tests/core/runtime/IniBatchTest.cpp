@@ -25,12 +25,13 @@ using test::TestContext;
 using test::writeFile;
 
 // Counts the renames onto each name of a folder, as the kernel reports them: every replace
-// of a file ends in one.
+// of a file ends in one. Creations are watched too: the kernel merges identical events that
+// follow each other unread.
 class RenameCounter {
 public:
     explicit RenameCounter(const fs::path& dir) {
         m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (m_fd >= 0) ::inotify_add_watch(m_fd, dir.c_str(), IN_MOVED_TO);
+        if (m_fd >= 0) ::inotify_add_watch(m_fd, dir.c_str(), IN_MOVED_TO | IN_CREATE);
     }
     ~RenameCounter() {
         if (m_fd >= 0) ::close(m_fd);
@@ -51,7 +52,8 @@ private:
             if (n <= 0) return;
             for (ssize_t at = 0; at < n;) {
                 const auto* event = reinterpret_cast<const inotify_event*>(buf + at);
-                if (event->len > 0) ++m_counts[std::string(event->name)];
+                if (event->len > 0 && (event->mask & IN_MOVED_TO))
+                    ++m_counts[std::string(event->name)];
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
         }
@@ -82,6 +84,10 @@ struct Case {
     std::optional<std::string> settings; // DIDIDER.INI before
     std::vector<Step> steps;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<Step> slotSwitch(const std::string& from, const std::string& to) {
     const std::string left = "Note" + from;

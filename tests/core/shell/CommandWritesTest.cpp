@@ -1,0 +1,158 @@
+// How often the real commands of the main window replace each file: a slot switch, a
+// Find-again walk and the shut-down replace every file they write exactly once.
+#include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <map>
+
+#include "dialogs/Help.h"
+#include "editing/Sorting.h"
+#include "fakes/FakeMainView.h"
+#include "fakes/FakePrinterSurface.h"
+#include "fakes/Fakes.h"
+#include "runtime/ConfigStore.h"
+#include "shell/Main.h"
+#include "support/Cp1252.h"
+
+namespace zettlix {
+namespace {
+namespace fs = std::filesystem;
+using test::FakeMainView;
+using test::TestContext;
+
+// Renames onto each name of the folders, as the kernel reports them. Creations are watched
+// too: the kernel merges identical events that follow each other unread.
+class Renames {
+public:
+    Renames() { m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
+    ~Renames() { ::close(m_fd); }
+    Renames(const Renames&) = delete;
+    Renames& operator=(const Renames&) = delete;
+
+    void watch(const fs::path& dir) {
+        ::inotify_add_watch(m_fd, dir.c_str(), IN_MOVED_TO | IN_CREATE);
+    }
+    std::map<std::string, int> counts() {
+        alignas(inotify_event) char buf[16384];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buf, sizeof buf);
+            if (n <= 0) break;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buf + at);
+                if (event->len > 0 && (event->mask & IN_MOVED_TO))
+                    ++m_counts[std::string(event->name)];
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return m_counts;
+    }
+
+private:
+    int m_fd = -1;
+    std::map<std::string, int> m_counts;
+};
+
+class NoDialogs final : public EditingDialogs, public FileDialogs, public HelpView {
+public:
+    std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
+    std::optional<std::int32_t> chooseColor(std::int32_t) override { return std::nullopt; }
+    std::int32_t resolveColor(std::int32_t color) const override { return color; }
+    std::string runSonderzeichen() override { return {}; }
+    std::optional<std::string> chooseNotebook(NotebookDialogMode, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> chooseExportPath(const SaveFileRequest&) override {
+        return std::nullopt;
+    }
+    void showContents(const std::filesystem::path&) override {}
+    void showMessage(const std::string&) override {}
+    void closeHelp() override {}
+};
+
+struct Started {
+    TestContext t;
+    FakeMainView view;
+    NoDialogs dialogs;
+    CaseFoldCollation collation;
+    test::FakePrinterSystem printers;
+    Help help{t.ctx, dialogs};
+    std::unique_ptr<Main> main;
+    Renames renames;
+
+    // A notebook of 50 notes; the search text is in note `hitNote` only.
+    explicit Started(int hitNote = 0) {
+        fs::create_directories(t.ctx.dirs.programDir);
+        Z_Alles::IniWrite(t.ctx, {}, {}, "AutoTip", "0");
+        for (int i = 1; i <= 50; ++i) {
+            test::writeFile(file("Zettlix.t" + twoDigits(i)),
+                            i == hitNote ? "Hier ist es: gesucht\r\n" : "Notiz ohne Treffer\r\n");
+        }
+        view.frame = Rect{120, 480, 2000, 5000};
+        main = std::make_unique<Main>(t.ctx, view, std::vector<std::string>{});
+        view.editorWidget.onChange = [this] { main->Text_Change(); };
+        main->attachServices({dialogs, collation, printers, dialogs, help});
+        main->Form_Load();
+        // Later than the start, so every stamp of the command differs from the start's.
+        t.clock.current = DateTime{2026, 12, 13, 11, 0, 0};
+        renames.watch(t.ctx.dirs.programDir);
+        renames.watch(t.ctx.dirs.windowsDir);
+    }
+    fs::path file(const std::string& name) const { return t.ctx.dirs.programDir / name; }
+    std::string stamp(int note, const char* key) {
+        return Z_Alles::IniRead(t.ctx, file("Zettlix.inf"), "Note" + twoDigits(note), key, "");
+    }
+};
+
+TEST(CommandWrites, ModifiedSlotSwitchReplacesNoteAndNotebookFileOnceEach) {
+    Started s;
+    s.view.editorWidget.userTypes("x");
+
+    s.main->OptNotiz_Click(2);
+
+    const auto counts = s.renames.counts();
+    // The backup of the note file is copied under a temporary name and renamed too.
+    EXPECT_EQ(counts, (std::map<std::string, int>{
+                          {"Zettlix.BAK", 1}, {"Zettlix.inf", 1}, {"Zettlix.t01", 1}}));
+    EXPECT_EQ(s.stamp(1, "Save"), "13.12.2026 11:00:00");
+    EXPECT_EQ(s.stamp(2, "Load"), "13.12.2026 11:00:00");
+    EXPECT_EQ(test::readFile(s.file("Zettlix.t01")), "xNotiz ohne Treffer\r\n");
+}
+
+TEST(CommandWrites, FindAgainWalkStampsEveryVisitedNoteWithOneReplace) {
+    Started s(24);
+    s.main->OptNotiz_Click(25);
+    s.view.editorWidget.setSelStart(0);
+    s.t.clock.current = DateTime{2026, 12, 13, 11, 5, 0};
+    s.renames.counts();
+    s.main->state().searchText = "g?sucht";
+    const auto before = s.renames.counts();
+
+    s.main->menuClick("mnuSucheWdhg");
+
+    auto after = s.renames.counts();
+    EXPECT_EQ(after["Zettlix.inf"] - before.at("Zettlix.inf"), 1);
+    EXPECT_EQ(s.main->state().currentNote, 24);
+    for (int note = 1; note <= 50; ++note) {
+        if (note == 25) continue; // the walk starts behind it
+        EXPECT_EQ(s.stamp(note, "Load"), "13.12.2026 11:05:00") << note;
+    }
+}
+
+TEST(CommandWrites, ShutDownReplacesEachFileOnce) {
+    Started s;
+    s.view.editorWidget.userTypes("x");
+    s.main->state().searchText = "Suchwort";
+
+    s.main->PulEnde_Click();
+
+    ASSERT_TRUE(s.view.ended);
+    for (const auto& [name, count] : s.renames.counts()) EXPECT_EQ(count, 1) << name;
+    EXPECT_EQ(s.renames.counts().count("DIDIDER.INI"), 1u);
+    EXPECT_EQ(Z_Alles::IniRead(s.t.ctx, {}, {}, "Suche", ""), "Suchwort");
+    EXPECT_EQ(s.stamp(1, "Save"), "13.12.2026 11:00:00");
+}
+
+} // namespace
+} // namespace zettlix
