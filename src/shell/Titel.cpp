@@ -65,6 +65,9 @@ void Titel::Form_Load() {
         },
     });
     runQueuedTicks();
+    // With the splash switched off, the ticks still queued close it after the wait: it never
+    // comes on the screen. Held Ctrl keeps it (the queue is used up), so it does appear.
+    if (!m_unloaded && m_queuedTicks == 0) m_view.appear();
     if (!m_unloaded && !m_waiting) m_view.startTimer();
 }
 

@@ -15,6 +15,8 @@ class TitelView {
 public:
     virtual ~TitelView() = default;
     virtual void centre() = 0;                          // on the screen, name drawn on its face
+    // The window comes on the screen; not called when the splash closes within its load.
+    virtual void appear() = 0;
     virtual void setDisplay(const std::string& text) = 0; // Anzeige
     virtual double width() const = 0;                   // scale width and height
     virtual double height() const = 0;

@@ -110,8 +110,8 @@ int Application::run() {
     m_titelWindow->attach(*m_titel);
     m_titelWindow->setShowMainHandler([this] { showMain(); });
     m_titelWindow->setUnloadHandler([this] { m_titelWindow.release()->deleteLater(); });
-    m_titelWindow->show();
-    m_titel->Form_Load();
+    m_titel->Form_Load(); // shows the splash unless it is switched off
+
     return QApplication::exec();
 }
 

@@ -110,6 +110,8 @@ void TitelWindow::centre() {
     move(area.center() - QPoint(kWidth / 2, kHeight / 2));
 }
 
+void TitelWindow::appear() { show(); }
+
 void TitelWindow::setDisplay(const std::string& text) {
     m_anzeige->setText(toQString(text));
     m_anzeige->repaint();

@@ -29,6 +29,7 @@ public:
 
     // TitelView
     void centre() override;
+    void appear() override;
     void setDisplay(const std::string& text) override;
     double width() const override;
     double height() const override;

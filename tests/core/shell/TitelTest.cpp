@@ -24,6 +24,7 @@ public:
     int waitRequested = 0;
 
     void centre() override { events.push_back("centre"); }
+    void appear() override { events.push_back("appear"); }
     void setDisplay(const std::string& text) override { display = text; }
     double width() const override { return 7200; }
     double height() const override { return 4500; }
@@ -114,17 +115,18 @@ TEST(Titel, FirstTickWaitsThenPlacesEmblemAndShowsMainSecondUnloads) {
     f.titel.Zeit_Timer();
 
     EXPECT_FALSE(timerDuringWait);
-    EXPECT_EQ(eventsBeforeWait, (std::vector<std::string>{"centre", "wait"}));
+    EXPECT_EQ(eventsBeforeWait, (std::vector<std::string>{"centre", "appear", "wait"}));
     EXPECT_EQ(f.view.waitRequested, 500);
     EXPECT_DOUBLE_EQ(f.random.seededWith, 10 * 3600 + 30 * 60 + 15 + 0.25);
     EXPECT_DOUBLE_EQ(f.view.emblemLeft, std::floor(0.5 * (7200 - 600)) + 300);
     EXPECT_DOUBLE_EQ(f.view.emblemTop, std::floor(0.25 * (3900 - 600)) + 300);
-    EXPECT_EQ(f.view.events,
-              (std::vector<std::string>{"centre", "wait", "emblem", "main", "unload"}));
+    EXPECT_EQ(f.view.events, (std::vector<std::string>{"centre", "appear", "wait", "emblem",
+                                                       "main", "unload"}));
     EXPECT_TRUE(f.titel.unloaded());
     EXPECT_FALSE(f.view.timerRunning);
 }
 
+// The splash switched off never comes on the screen: it closes within its load.
 TEST(Titel, TitelAusOrFreshSystemRunBothTicksWithoutTheTimer) {
     for (int variant = 0; variant < 3; ++variant) {
         TitelFixture f;
@@ -149,7 +151,7 @@ TEST(Titel, AfterFortySecondsAndTitelAusZeroTheTimerRuns) {
 
     f.titel.Form_Load();
 
-    EXPECT_EQ(f.view.events, (std::vector<std::string>{"centre"}));
+    EXPECT_EQ(f.view.events, (std::vector<std::string>{"centre", "appear"}));
     EXPECT_TRUE(f.view.timerRunning);
 }
 
@@ -164,9 +166,21 @@ TEST(Titel, HoldingCtrlKeepsTheSplash) {
     f.titel.Zeit_Timer();
 
     EXPECT_EQ(ticksWhileHeld, 0);
-    EXPECT_EQ(f.view.events, (std::vector<std::string>{"centre", "wait"}));
+    EXPECT_EQ(f.view.events, (std::vector<std::string>{"centre", "appear", "wait"}));
     // A fresh installation has no statistics yet; the splash says so while Ctrl is held.
     EXPECT_EQ(f.view.display, "Sorry, aber keine Datengrundlage vorhanden.");
+}
+
+TEST(Titel, CtrlHeldWithTheSplashSwitchedOffShowsItForTheStatistics) {
+    TitelFixture f;
+    Z_Alles::IniWrite(f.t.ctx, {}, {}, "TitelAus", "1");
+    f.view.ctrl = true;
+
+    f.titel.Form_Load();
+
+    EXPECT_EQ(f.view.events, (std::vector<std::string>{"centre", "appear"}));
+    EXPECT_TRUE(f.view.timerRunning);
+    EXPECT_EQ(f.titel.ticks(), 0);
 }
 
 } // namespace
