@@ -48,7 +48,35 @@ private slots:
         editor.setText(text);
 
         QCOMPARE(editor.text(), text);
+        QCOMPARE(editor.widgetText(), text);
         QCOMPARE(w.document()->blockCount(), 4);
+        QCOMPARE(editor.selStart(), 0);
+    }
+
+    // The text is kept from setText for reading back; every change of the document, typed
+    // or made by a command, is seen at once, and the previous note leaves no undo step.
+    void keptTextFollowsEveryChange() {
+        PastingEdit w;
+        QtNoteEditor editor(w);
+        editor.setText("Erste Notiz\r\n");
+        editor.setText("Zweite\r\nNotiz");
+        const std::string loaded = editor.text();
+        const bool undoAfterLoad = w.document()->isUndoAvailable();
+
+        w.setFocus();
+        typeText(&w, QStringLiteral("ä"));
+        const std::string typed = editor.text();
+        QTextCursor end = w.textCursor();
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("\n!"));
+        const std::string inserted = editor.text();
+        editor.setText(std::string("mit\0NUL", 7));
+
+        QCOMPARE(loaded, std::string("Zweite\r\nNotiz"));
+        QVERIFY(!undoAfterLoad);
+        QCOMPARE(typed, "äZweite\r\nNotiz"_cp);
+        QCOMPARE(inserted, "äZweite\r\nNotiz\r\n!"_cp);
+        QCOMPARE(editor.text(), editor.widgetText());
         QCOMPARE(editor.selStart(), 0);
     }
 

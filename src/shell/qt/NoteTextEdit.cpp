@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -12,6 +13,7 @@
 #include <climits>
 
 #include "runtime/qt/QtColors.h"
+#include "support/Cp1252.h"
 #include "support/qt/QtText.h"
 
 namespace zettlix {
@@ -48,17 +50,20 @@ bool isTyping(const QKeyEvent* event) {
 NoteTextEdit::NoteTextEdit(QWidget* parent) : QPlainTextEdit(parent) {}
 
 int NoteTextEdit::modelLength() const {
+    if (m_beforeUse) m_beforeUse();
     const QTextDocument* doc = document();
     return (doc->characterCount() - 1) + (doc->blockCount() - 1);
 }
 
 int NoteTextEdit::modelPosition(int widgetPosition) const {
+    if (m_beforeUse) m_beforeUse();
     const QTextDocument* doc = document();
     widgetPosition = std::clamp(widgetPosition, 0, doc->characterCount() - 1);
     return widgetPosition + doc->findBlock(widgetPosition).blockNumber();
 }
 
 int NoteTextEdit::widgetPosition(int modelPosition) const {
+    if (m_beforeUse) m_beforeUse();
     const QTextDocument* doc = document();
     if (modelPosition <= 0) return 0;
     // The last block whose start, counted in the core's positions, is not after the position.
@@ -97,7 +102,24 @@ QString NoteTextEdit::admit(const QString& text) {
     return clean;
 }
 
+bool NoteTextEdit::viewportEvent(QEvent* event) {
+    if (m_beforeUse) m_beforeUse();
+    return QPlainTextEdit::viewportEvent(event);
+}
+
 bool NoteTextEdit::event(QEvent* event) {
+    // A change of state that a load makes (read-only, font, colours) needs no text yet.
+    switch (event->type()) {
+    case QEvent::ReadOnlyChange:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::EnabledChange:
+    case QEvent::ToolTipChange:
+        break;
+    default:
+        if (m_beforeUse) m_beforeUse();
+    }
     if (event->type() == QEvent::ShortcutOverride && m_claim) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (m_claim(QKeySequence(key->keyCombination()))) {
@@ -168,7 +190,25 @@ void NoteTextEdit::insertFromMimeData(const QMimeData* source) {
     ensureCursorVisible();
 }
 
+QtNoteEditor::QtNoteEditor(NoteTextEdit& widget) : m_widget(widget) {
+    // Any change of the document, by the user or by a command, makes the kept text stale.
+    m_changes = QObject::connect(widget.document(), &QTextDocument::contentsChange, &widget,
+                                 [this] { m_text.reset(); });
+    widget.setBeforeUse([this] { fillDocument(); });
+}
+
+QtNoteEditor::~QtNoteEditor() {
+    QObject::disconnect(m_changes);
+    m_widget.setBeforeUse({});
+}
+
 std::string QtNoteEditor::text() const {
+    if (!m_text) m_text = widgetText();
+    return *m_text;
+}
+
+std::string QtNoteEditor::widgetText() const {
+    fillDocument();
     // toRawText keeps no-break spaces (toPlainText would turn them into blanks).
     QString raw = m_widget.document()->toRawText();
     raw.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
@@ -177,29 +217,79 @@ std::string QtNoteEditor::text() const {
 }
 
 void QtNoteEditor::setText(const std::string& text) {
-    m_widget.setPlainText(normalizeLineEnds(toQString(text)));
-    QTextCursor cursor = m_widget.textCursor();
-    cursor.setPosition(0);
-    m_widget.setTextCursor(cursor);
+    // One pass from Windows-1252 to the widget's text, line ends made "\n", and the text the
+    // core will read back built beside it.
+    QString widgetText(static_cast<qsizetype>(text.size()), Qt::Uninitialized);
+    QChar* out = widgetText.data();
+    std::string model;
+    model.reserve(text.size() + text.size() / 32);
+    bool keepable = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            *out++ = u'\n';
+            model += "\r\n";
+            continue;
+        }
+        // A NUL may not come back out of the document as it went in.
+        if (c == '\0') keepable = false;
+        *out++ = QChar(static_cast<char16_t>(cp1252::toUnicode(static_cast<unsigned char>(c))));
+        model += c;
+    }
+    widgetText.truncate(out - widgetText.constData());
+    m_pending = std::move(widgetText);
+    m_fillPending = true;
+    if (keepable) {
+        m_text = std::move(model);
+    } else {
+        fillDocument();
+        m_text.reset();
+    }
+}
+
+void QtNoteEditor::fillDocument() const {
+    if (!m_fillPending) return;
+    m_fillPending = false;
+    std::optional<std::string> kept = std::move(m_text); // the fill itself changes nothing
+    {
+        // The load that handed the text over is long done: its change must not count as
+        // the user's.
+        const QSignalBlocker quiet(&m_widget);
+        // setPlainText refills the widget's own document, starting it afresh (no undo step
+        // back to the previous note) and with the caret at the start.
+        m_widget.setPlainText(m_pending);
+    }
+    m_pending.clear();
+    if (m_widget.textCursor().position() != 0 || m_widget.textCursor().hasSelection()) {
+        QTextCursor cursor = m_widget.textCursor();
+        cursor.setPosition(0);
+        m_widget.setTextCursor(cursor);
+    }
+    m_text = std::move(kept);
 }
 
 int QtNoteEditor::selStart() const {
+    fillDocument();
     return m_widget.modelPosition(m_widget.textCursor().selectionStart());
 }
 
 void QtNoteEditor::setSelStart(int start) {
+    fillDocument();
     QTextCursor cursor = m_widget.textCursor();
     cursor.setPosition(m_widget.widgetPosition(std::min(start, m_widget.modelLength())));
     m_widget.setTextCursor(cursor);
 }
 
 int QtNoteEditor::selLength() const {
+    fillDocument();
     const QTextCursor cursor = m_widget.textCursor();
     return m_widget.modelPosition(cursor.selectionEnd()) -
            m_widget.modelPosition(cursor.selectionStart());
 }
 
 void QtNoteEditor::setSelLength(int length) {
+    fillDocument();
     QTextCursor cursor = m_widget.textCursor();
     const int start = m_widget.modelPosition(cursor.selectionStart());
     const int end = std::clamp(start + std::max(length, 0), start, m_widget.modelLength());

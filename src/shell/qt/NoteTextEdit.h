@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "runtime/MainView.h"
 
@@ -30,6 +32,10 @@ public:
         m_claim = std::move(claim);
     }
 
+    // Runs before the widget or its viewport handles any event, so that a text handed over
+    // for later is in the document before anything can show or change it.
+    void setBeforeUse(std::function<void()> hook) { m_beforeUse = std::move(hook); }
+
     // Text as it may enter in place of the marked part: line ends as "\n", characters that
     // Windows-1252 cannot hold as "?", and cut where the note would outgrow its limit.
     QString admit(const QString& text);
@@ -42,6 +48,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -50,15 +57,27 @@ protected:
 private:
     int m_maxLength = 0; // 0: no limit
     std::function<bool(const QKeySequence&)> m_claim;
+    std::function<void()> m_beforeUse;
 };
 
 // The core's view of one editor widget.
 class QtNoteEditor final : public NoteEditor {
 public:
-    explicit QtNoteEditor(NoteTextEdit& widget) : m_widget(widget) {}
+    explicit QtNoteEditor(NoteTextEdit& widget);
+    ~QtNoteEditor() override;
+    QtNoteEditor(const QtNoteEditor&) = delete;
+    QtNoteEditor& operator=(const QtNoteEditor&) = delete;
 
+    // The text as the core sees it; kept from the last setText or read until the document
+    // changes, so that reading it back (load, search, save) converts nothing.
     std::string text() const override;
+    // The same, read from the widget's document character by character.
+    std::string widgetText() const;
+    // setText converts the text at once but fills the widget's document only when it is
+    // next needed (a position, an event of the widget), so that a command that loads note
+    // after note (Find again's walk) builds the document of the last one only.
     void setText(const std::string& text) override;
+    void fillDocument() const;
     int selStart() const override;
     void setSelStart(int start) override;
     int selLength() const override;
@@ -80,6 +99,10 @@ private:
     void applyColors();
 
     NoteTextEdit& m_widget;
+    QMetaObject::Connection m_changes;
+    mutable std::optional<std::string> m_text; // the document's text while it is unchanged
+    mutable QString m_pending;                 // the text the document is still to get
+    mutable bool m_fillPending = false;
     FontSpec m_font;
     std::int32_t m_fore = kSystemWindowText;
     std::int32_t m_back = kSystemWindow;
