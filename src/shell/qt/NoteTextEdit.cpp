@@ -37,6 +37,25 @@ QString normalizeLineEnds(const QString& text) {
     return out;
 }
 
+// A change of state that a load makes (read-only, font, colours, focus) needs no text yet;
+// what it changes on the screen is painted later, and painting fills the document.
+bool needsText(QEvent::Type type) {
+    switch (type) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::FocusAboutToChange:
+    case QEvent::ReadOnlyChange:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::EnabledChange:
+    case QEvent::ToolTipChange:
+        return false;
+    default:
+        return true;
+    }
+}
+
 bool isTyping(const QKeyEvent* event) {
     const QString text = event->text();
     if (text.isEmpty()) return false;
@@ -103,23 +122,12 @@ QString NoteTextEdit::admit(const QString& text) {
 }
 
 bool NoteTextEdit::viewportEvent(QEvent* event) {
-    if (m_beforeUse) m_beforeUse();
+    if (m_beforeUse && needsText(event->type())) m_beforeUse();
     return QPlainTextEdit::viewportEvent(event);
 }
 
 bool NoteTextEdit::event(QEvent* event) {
-    // A change of state that a load makes (read-only, font, colours) needs no text yet.
-    switch (event->type()) {
-    case QEvent::ReadOnlyChange:
-    case QEvent::FontChange:
-    case QEvent::PaletteChange:
-    case QEvent::StyleChange:
-    case QEvent::EnabledChange:
-    case QEvent::ToolTipChange:
-        break;
-    default:
-        if (m_beforeUse) m_beforeUse();
-    }
+    if (m_beforeUse && needsText(event->type())) m_beforeUse();
     if (event->type() == QEvent::ShortcutOverride && m_claim) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (m_claim(QKeySequence(key->keyCombination()))) {
@@ -270,11 +278,12 @@ void QtNoteEditor::fillDocument() const {
 }
 
 int QtNoteEditor::selStart() const {
-    fillDocument();
+    if (m_fillPending) return 0; // the filled document starts with the caret at 0
     return m_widget.modelPosition(m_widget.textCursor().selectionStart());
 }
 
 void QtNoteEditor::setSelStart(int start) {
+    if (m_fillPending && start <= 0) return;
     fillDocument();
     QTextCursor cursor = m_widget.textCursor();
     cursor.setPosition(m_widget.widgetPosition(std::min(start, m_widget.modelLength())));
@@ -282,13 +291,14 @@ void QtNoteEditor::setSelStart(int start) {
 }
 
 int QtNoteEditor::selLength() const {
-    fillDocument();
+    if (m_fillPending) return 0;
     const QTextCursor cursor = m_widget.textCursor();
     return m_widget.modelPosition(cursor.selectionEnd()) -
            m_widget.modelPosition(cursor.selectionStart());
 }
 
 void QtNoteEditor::setSelLength(int length) {
+    if (m_fillPending && length <= 0) return;
     fillDocument();
     QTextCursor cursor = m_widget.textCursor();
     const int start = m_widget.modelPosition(cursor.selectionStart());
