@@ -58,9 +58,12 @@ private slots:
     void keptTextFollowsEveryChange() {
         PastingEdit w;
         QtNoteEditor editor(w);
+        QSignalSpy changes(&w, &QPlainTextEdit::textChanged);
         editor.setText("Erste Notiz\r\n");
         editor.setText("Zweite\r\nNotiz");
         const std::string loaded = editor.text();
+        QCOMPARE(editor.widgetText(), loaded); // the document filled, silently
+        QCOMPARE(changes.count(), 2);
         const bool undoAfterLoad = w.document()->isUndoAvailable();
 
         w.setFocus();

@@ -254,6 +254,9 @@ void QtNoteEditor::setText(const std::string& text) {
         fillDocument();
         m_text.reset();
     }
+    // The change is announced now, as setPlainText would (a load's change does not count,
+    // a command's does); the later fill is silent.
+    emit m_widget.textChanged();
 }
 
 void QtNoteEditor::fillDocument() const {
@@ -261,8 +264,7 @@ void QtNoteEditor::fillDocument() const {
     m_fillPending = false;
     std::optional<std::string> kept = std::move(m_text); // the fill itself changes nothing
     {
-        // The load that handed the text over is long done: its change must not count as
-        // the user's.
+        // setText announced the change already.
         const QSignalBlocker quiet(&m_widget);
         // setPlainText refills the widget's own document, starting it afresh (no undo step
         // back to the previous note) and with the caret at the start.
