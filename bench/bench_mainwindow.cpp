@@ -1,6 +1,7 @@
 // The real main window on the offscreen platform with a full notebook (50 notes near the size
 // limit): opening to the first shown note, one slot switch with a modified note, and Find
-// again walking every note to a hit in the note before the current one.
+// again walking every note to a hit in the note before the current one. The clock advances a
+// second at every reading, so every load and save stamp is really written.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -32,24 +33,37 @@ std::string fullNote(int note) {
     return text;
 }
 
+class AdvancingClock final : public Clock {
+public:
+    DateTime now() const override { return DateTime::fromSecondsSinceEpoch(m_seconds++); }
+    double secondsSinceMidnight() const override { return now().secondsSinceMidnight(); }
+    double secondsSinceSystemStart() const override { return 3600; }
+
+private:
+    mutable std::int64_t m_seconds = DateTime{2026, 12, 13, 9, 0, 0}.secondsSinceEpoch();
+};
+
 struct Notebook {
     test::TestContext t;
+    AdvancingClock clock;
+    Context ctx{clock, t.prompts, t.sound, t.clipboard, t.pointer, t.env, t.ctx.dirs,
+                t.ctx.regional, t.ctx.version, t.ctx.programName};
     // The note whose text ends in the only hit of the search, or 0 for none.
     explicit Notebook(int hitNote = 0) {
-        const auto dir = t.ctx.dirs.programDir;
+        const auto dir = ctx.dirs.programDir;
         const auto inf = dir / "Zettlix.inf";
-        Z_Alles::IniWrite(t.ctx, inf, "Allgemein", "Info", "Volles Notizbuch");
+        Z_Alles::IniWrite(ctx, inf, "Allgemein", "Info", "Volles Notizbuch");
         for (int i = 1; i <= 50; ++i) {
             std::string note = fullNote(i);
             if (i == hitNote) note.replace(note.size() - 20, 8, "Gesucht!");
             test::writeFile(dir / ("Zettlix.t" + twoDigits(i)), note);
             const std::string section = "Note" + twoDigits(i);
-            Z_Alles::IniWrite(t.ctx, inf, section, "Header", "Notiz " + std::to_string(i));
-            Z_Alles::IniWrite(t.ctx, inf, section, "FontName", "Courier New");
-            Z_Alles::IniWrite(t.ctx, inf, section, "FontSize", "12");
-            Z_Alles::IniWrite(t.ctx, inf, section, "BackColor", "-2147483643");
+            Z_Alles::IniWrite(ctx, inf, section, "Header", "Notiz " + std::to_string(i));
+            Z_Alles::IniWrite(ctx, inf, section, "FontName", "Courier New");
+            Z_Alles::IniWrite(ctx, inf, section, "FontSize", "12");
+            Z_Alles::IniWrite(ctx, inf, section, "BackColor", "-2147483643");
         }
-        Z_Alles::IniWrite(t.ctx, {}, {}, "AutoTip", "0");
+        Z_Alles::IniWrite(ctx, {}, {}, "AutoTip", "0");
     }
 };
 
@@ -58,7 +72,7 @@ void BM_OpenToFirstNote(benchmark::State& state) {
     for (auto _ : state) {
         MainWindow window;
         window.setEndHandler([] {});
-        Main main(nb.t.ctx, window, {});
+        Main main(nb.ctx, window, {});
         window.attach(main);
         main.Form_Load();
         window.show();
@@ -75,7 +89,7 @@ void BM_SwitchSlotWithModifiedNote(benchmark::State& state) {
     Notebook nb;
     MainWindow window;
     window.setEndHandler([] {});
-    Main main(nb.t.ctx, window, {});
+    Main main(nb.ctx, window, {});
     window.attach(main);
     main.Form_Load();
     window.show();
@@ -98,13 +112,13 @@ void BM_FindAgainWalksAllNotes(benchmark::State& state) {
     Notebook nb(kHitNote);
     MainWindow window;
     window.setEndHandler([] {});
-    Main main(nb.t.ctx, window, {});
+    Main main(nb.ctx, window, {});
     window.attach(main);
     QtEditingDialogs dialogs(&window);
     QtCollation collation;
     QtPrinterSystem printers(nb.t.root.path());
-    QtFileDialogs files(nb.t.ctx, main.state(), &window);
-    HelpWindow help(nb.t.ctx);
+    QtFileDialogs files(nb.ctx, main.state(), &window);
+    HelpWindow help(nb.ctx);
     main.attachServices({dialogs, collation, printers, files, help.logic()});
     main.Form_Load();
     window.show();
