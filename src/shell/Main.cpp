@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "dialogs/Help.h"
 #include "editing/Editing.h"
@@ -135,6 +136,8 @@ bool Main::windowTakesKey(const std::string& keys) {
 
 void Main::Form_Load() {
     using Z_Alles::runSkippingFailures;
+    // The watch on other users and the start's statistics: one replace per file.
+    std::optional<Z_Alles::IniBatch> startWrites(std::in_place, m_ctx);
     runSkippingFailures({
         // SingleInstanceGuard runs in the application before the splash window appears.
         [&] {
@@ -152,14 +155,16 @@ void Main::Form_Load() {
                 // The user chose not to start: no shut-down sequence and nothing written.
                 m_state.readOnly = true;
                 m_ended = true;
+                Z_Alles::IniCommitAll(m_ctx);
                 m_view.endProcess();
             }
         },
     });
     // Nothing more may run (a password box, a notebook file written) once the start is called off.
     if (m_ended) return;
+    runSkippingFailures({[&] { Z_Alles::CountStart(m_ctx, m_state); }});
+    startWrites.reset();
     runSkippingFailures({
-        [&] { Z_Alles::CountStart(m_ctx, m_state); },
         [&] { m_view.setStatus("Bereit"); },
         [&] { m_helpFile = Z_Alles::ProgramDir(m_ctx) / "Zettlix.hlp"; },
         [&] { m_view.setScrollValue(1); },

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -54,23 +55,22 @@ TitelWindow::TitelWindow(QWidget* parent)
     m_autor->setText(QStringLiteral("Die Zettlix-Entwickler"));
     m_autor->setGeometry(kTextLeft, kHeight - 34, kWidth - kTextLeft - 20, 20);
 
+    // The pictures are decoded only when shown: most days show none, and the splash has to
+    // be on the screen quickly.
     for (int i = 0; i < 8; ++i) {
         auto* picture = new QLabel(this);
         picture->setObjectName(QStringLiteral("ImageFeier%1").arg(i));
-        picture->setPixmap(QPixmap(QStringLiteral(":/splash/feier%1.png").arg(i)));
-        picture->adjustSize();
         picture->hide();
         m_pictures[static_cast<std::size_t>(i)] = picture;
     }
     m_emblem = new QLabel(this);
     m_emblem->setObjectName(QStringLiteral("Emblem"));
-    // A small seal: it lands anywhere on the face, so it stays below the texts.
-    m_emblem->setPixmap(QIcon(QStringLiteral(":/splash/emblem.png")).pixmap(QSize(40, 40)));
-    m_emblem->adjustSize();
     m_emblem->hide();
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Zeit"));
+    // The designed 100 ms and half second, not a coarse timer's up to 5 % later.
+    m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(kTickMs);
     connect(m_timer, &QTimer::timeout, this, [this] {
         if (m_titel) m_titel->Zeit_Timer();
@@ -120,14 +120,24 @@ void TitelWindow::setDisplay(const std::string& text) {
 double TitelWindow::width() const { return twips(QWidget::width()); }
 double TitelWindow::height() const { return twips(QWidget::height()); }
 
+QString TitelWindow::pictureFile(int index) {
+    return QStringLiteral(":/splash/feier%1.png").arg(index);
+}
+
 double TitelWindow::pictureHeight(int index) const {
     if (index < 0 || index > 7) return 0;
-    return twips(m_pictures[static_cast<std::size_t>(index)]->height());
+    const QLabel* picture = m_pictures[static_cast<std::size_t>(index)];
+    if (!picture->pixmap().isNull()) return twips(picture->height());
+    return twips(QImageReader(pictureFile(index)).size().height()); // without decoding it
 }
 
 void TitelWindow::showPicture(int index, double left, double top) {
     if (index < 0 || index > 7) return;
     QLabel* picture = m_pictures[static_cast<std::size_t>(index)];
+    if (picture->pixmap().isNull()) {
+        picture->setPixmap(QPixmap(pictureFile(index)));
+        picture->adjustSize();
+    }
     picture->move(px(left), px(top));
     picture->show();
 }
@@ -135,6 +145,11 @@ void TitelWindow::showPicture(int index, double left, double top) {
 double TitelWindow::autorTop() const { return twips(m_autor->y()); }
 
 void TitelWindow::showEmblem(double left, double top) {
+    if (m_emblem->pixmap().isNull()) {
+        // A small seal: it lands anywhere on the face, so it stays below the texts.
+        m_emblem->setPixmap(QIcon(QStringLiteral(":/splash/emblem.png")).pixmap(QSize(40, 40)));
+        m_emblem->adjustSize();
+    }
     m_emblem->move(px(left), px(top));
     m_emblem->show();
     m_emblem->stackUnder(m_anzeige);
@@ -150,7 +165,7 @@ void TitelWindow::stopTimer() { m_timer->stop(); }
 
 void TitelWindow::startWait(int milliseconds) {
     // QTimer measures on a monotonic clock, so midnight or a clock change cannot stall it.
-    QTimer::singleShot(milliseconds, this, [this] {
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, this, [this] {
         if (m_titel) m_titel->waitElapsed();
     });
 }

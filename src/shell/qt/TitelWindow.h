@@ -48,6 +48,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static QString pictureFile(int index);
     int px(double twips) const;
     double twips(int pixels) const;
 
