@@ -154,5 +154,22 @@ TEST(CommandWrites, ShutDownReplacesEachFileOnce) {
     EXPECT_EQ(s.stamp(1, "Save"), "13.12.2026 11:00:00");
 }
 
+TEST(CommandWrites, StartReplacesTheSettingsAndTheWatchFileOnceEach) {
+    TestContext t;
+    FakeMainView view;
+    view.frame = Rect{120, 480, 2000, 5000};
+    Renames renames;
+    renames.watch(t.ctx.dirs.programDir);
+    renames.watch(t.ctx.dirs.windowsDir);
+    Main main(t.ctx, view, {});
+
+    main.Form_Load();
+
+    const auto counts = renames.counts();
+    EXPECT_EQ(counts.at("DIDIDER.INI"), 1);
+    EXPECT_EQ(counts.at("NetWatch.Ini"), 1);
+    EXPECT_NE(Z_Alles::IniRead(t.ctx, {}, {}, "Stat_Starts", ""), "");
+}
+
 } // namespace
 } // namespace zettlix
