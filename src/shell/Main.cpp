@@ -93,7 +93,7 @@ void Main::SaveNote() { m_store.SaveNote(); }
 
 void Main::LoadNote() { m_store.LoadNote(); }
 
-bool Main::noteSafeToLeave() const { return m_store.noteSafeToLeave(); }
+bool Main::leaveNote() { return m_store.leaveNote(); }
 
 int Main::noteTextLimit() const { return m_store.noteTextLimit(); }
 
@@ -230,29 +230,16 @@ void Main::Form_Resize() {
 
 bool Main::Form_QueryUnload() { return !endProgram(true); }
 
-bool Main::confirmEndWithUnsavedNote() {
-    // The save failed and was not retried (disk full, no rights): ending now would lose what
-    // was typed, so the user decides.
-    Z_Alles::PlaySystemSound(m_ctx, "#SystemQuestion");
-    MessageRequest question;
-    question.title = m_ctx.programName;
-    question.text = "Die Notiz konnte nicht gespeichert werden.\r\n\r\n"
-                    "Trotzdem beenden? Die Änderungen gehen dann verloren."_cp;
-    question.buttons = Buttons::YesNo;
-    question.icon = Icon::Exclamation;
-    question.defaultButton = 2;
-    return m_ctx.prompts.message(question) == Answer::Yes;
-}
-
 void Main::PulEnde_Click() { endProgram(true); }
 
 bool Main::endProgram(bool userMayCancel) {
     if (m_ended) return true;
     if (m_ending) return false; // a question or error box of this shut-down is still open
     m_ending = true;
-    Z_Alles::runSkippingFailures({[&] { m_store.SaveNote(); }});
+    // A note that cannot be saved (disk full, no rights) would be lost by ending: the user
+    // decides, unless a signal or the session's end leaves no one to ask.
     const bool keepRunning =
-        userMayCancel && !m_store.noteSafeToLeave() && !confirmEndWithUnsavedNote();
+        !m_store.leaveNote(userMayCancel ? LeaveFor::Quit : LeaveFor::Shutdown);
     m_ending = false;
     if (keepRunning) return false;
     m_ended = true;
@@ -292,28 +279,23 @@ void Main::SaveLastState() {
 }
 
 void Main::OptNotiz_Click(int index) {
-    if (index < 1 || index > 50) return;
-    Z_Alles::runSkippingFailures({
-        [&] { m_store.SaveNote(); },
-        [&] {
-            m_state.currentNote = index;
-            m_view.selectSlot(index);
-        },
-        [&] { m_store.LoadNote(); },
-        [&] { m_view.startSlotMarkTimer(); },
-    });
+    Z_Alles::runSkippingFailures({[&] { m_store.switchToNote(index); }});
 }
 
 void Main::OptNotiz_MouseDown(int index, int button) {
     if (button != 2 || m_state.readOnly) return;
-    OptNotiz_Click(index);
-    PulUmbennen_Click();
+    // The rename is meant for the slot clicked, not for a note that had to stay.
+    bool switched = false;
+    Z_Alles::runSkippingFailures({[&] { switched = m_store.switchToNote(index); }});
+    if (switched) PulUmbennen_Click();
 }
 
 void Main::stepNote(int step) {
     const int target = m_state.currentNote + step;
     if (target < 1 || target > 50) return;
-    OptNotiz_Click(target);
+    bool switched = false;
+    Z_Alles::runSkippingFailures({[&] { switched = m_store.switchToNote(target); }});
+    if (!switched) return;
     Z_Alles::runSkippingFailures({[&] {
         m_view.setScrollValue(ZettlixDiv::scrollValueShowing(
             m_state.currentNote, m_view.scrollValue(), m_state.visibleSlots));

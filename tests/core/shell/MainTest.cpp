@@ -310,8 +310,8 @@ TEST(MainShutdown, ANoteThatCannotBeSavedIsNotLostWithoutAsking) {
     EXPECT_TRUE(f.view.ended);
     ASSERT_EQ(f.t.prompts.messages.size(), 4u);
     EXPECT_EQ(f.t.prompts.messages[1].text,
-              "Die Notiz konnte nicht gespeichert werden.\r\n\r\n"
-              "Trotzdem beenden? Die Änderungen gehen dann verloren."_cp);
+              "Die Notiz konnte nicht gespeichert werden: Fehler beim Zugriff auf Pfad/Datei."
+              "\r\n\r\nTrotzdem beenden? Die Änderungen gehen dann verloren."_cp);
     EXPECT_EQ(f.t.prompts.messages[1].buttons, Buttons::YesNo);
 }
 
