@@ -480,6 +480,9 @@ void NoteStore::SaveNote() {
     if (written == Z_Alles::RunResult::Succeeded) {
         m_state.modified = false;
         m_unsaved = UnsavedReason::None;
+        // Undo goes back to what is on disk: the text of the last load would undo every
+        // change since then, and saving that could empty the note.
+        m_state.loadedText = clear;
     }
 }
 
