@@ -293,7 +293,7 @@ void NoteStore::LoadNote() {
     editor.setText(text + "\r\n");
 
     m_state.noteLoaded = true;
-    editor.setReadOnly(false);
+    editor.setReadOnly(m_state.readOnly);
     applyTextLimit();
     m_state.modified = false;
     editor.setFocus();

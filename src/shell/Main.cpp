@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "dialogs/Help.h"
 #include "editing/Editing.h"
@@ -34,6 +35,24 @@ std::int32_t colorValue(std::string_view text, std::int32_t fallback) {
         value > std::numeric_limits<std::int32_t>::max())
         return fallback;
     return static_cast<std::int32_t>(value);
+}
+
+// The commands that change the note in the editor, its file or the notebook; none of them
+// may run in a read-only run, whichever way it is called. Saving a copy under another name
+// writes a file as well.
+bool changesNote(std::string_view command) {
+    static constexpr std::string_view kCommands[] = {
+        "mnuNBanlegen",    "mnuNBbeschreiben",      "PulLoeschen",     "PulUmbennen",
+        "PulKennwortEingeben", "mnuSpeichernAls",   "mnuUndo",         "PulAusschneiden",
+        "PulEinfuegen",    "PulDatum",              "mnuInstZeit",     "PulSonderzeichenEinfg",
+        "PulOrdne0",       "PulOrdne1",             "mnuMarkLcase",    "mnuMarkUcase",
+        "mnuMarkDOS2WIN",  "PulSchriftWaehlen",     "mnuBackCol",      "mnuBackColDif0",
+        "mnuBackColDif1",  "PulFontEinfuegen",
+    };
+    for (std::string_view c : kCommands) {
+        if (c == command) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -102,6 +121,8 @@ void Main::setCommand(const std::string& name, std::function<void()> command) {
 }
 
 void Main::menuClick(const std::string& name) {
+    // Whatever was typed or changed could not be saved: a change would be silently lost.
+    if (m_state.readOnly && changesNote(name)) return;
     const auto it = m_commands.find(name);
     if (it != m_commands.end() && it->second) it->second();
 }
@@ -186,9 +207,13 @@ void Main::lockForReadOnly() {
                              "mnuSpeichernAls", "mnuNBanlegen", "mnuNBbeschreiben"})
         m_view.setMenuEnabled(name, false);
     m_view.setMenuVisible("PulBearbeiten", false);
-    for (const std::string& key : {"Ausschneiden"_cp, "Kopieren"_cp, "Einfügen"_cp, "Datum"_cp,
-                                   "OrdnenAZ"_cp, "Schrift"_cp, "Umbenennen"_cp})
-        m_view.setToolbarButtonEnabled(key, false);
+    // Every button of a command that would change the note ("Farbe" too), and "Kopieren".
+    for (const ToolbarButton& button : toolbarButtons()) {
+        if (!button.isSeparator() && (changesNote(button.command) || button.key == "Kopieren"))
+            m_view.setToolbarButtonEnabled(button.key, false);
+    }
+    // The editor takes no typing and no editing keys, its own key bindings included.
+    m_view.editor().setReadOnly(true);
 }
 
 void Main::Form_Paint() {

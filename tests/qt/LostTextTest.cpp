@@ -1,5 +1,6 @@
 // Nothing typed is lost through the real main window: a slot click after a refused or failed
 // save keeps the note and its slot, on the offscreen platform.
+#include <QClipboard>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -64,6 +65,55 @@ private slots:
             QCOMPARE(h.window.editor().text(), std::string("wichtig\r\n"));
             QVERIFY(toldNoteStays(h.t));
         }
+    }
+
+    // A write-protected notebook file starts a read-only run.
+    void readOnlyEditorTakesNoTypingAndNoEditingKeysButCopiesWithCrLf() {
+        test::WiredMainWindow h([](test::TestContext& t) {
+            const auto dir = t.ctx.dirs.programDir;
+            test::writeFile(dir / "Zettlix.t01", "abc def\r\nzwei\r\n");
+            test::writeFile(dir / "Zettlix.inf", "[Allgemein]\r\nInfo=Geteilt\r\n");
+            std::filesystem::permissions(dir / "Zettlix.inf", std::filesystem::perms::owner_read);
+        });
+        QVERIFY(h.main->state().readOnly);
+        h.showActive();
+        NoteTextEdit* edit = h.window.activeEditorWidget();
+        QApplication::clipboard()->setText(QStringLiteral("eingefügt"));
+        const std::string before = h.window.editor().text();
+
+        QTest::keyClicks(edit, "xy");
+        for (const QKeyCombination keys :
+             {QKeyCombination(Qt::ControlModifier, Qt::Key_D),
+              QKeyCombination(Qt::ControlModifier, Qt::Key_K),
+              QKeyCombination(Qt::ControlModifier, Qt::Key_V),
+              QKeyCombination(Qt::ControlModifier, Qt::Key_X),
+              QKeyCombination(Qt::ControlModifier, Qt::Key_Z),
+              QKeyCombination(Qt::NoModifier, Qt::Key_Delete),
+              QKeyCombination(Qt::NoModifier, Qt::Key_Backspace),
+              QKeyCombination(Qt::NoModifier, Qt::Key_Return)})
+            QTest::keyClick(edit, keys.key(), keys.keyboardModifiers());
+        QTest::keyClick(edit, Qt::Key_Right);
+        const int caret = edit->textCursor().position();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+
+        QCOMPARE(h.window.editor().text(), before);
+        QVERIFY(!h.main->state().modified);
+        QCOMPARE(caret, 1);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("abc def\r\nzwei\r\n"));
+    }
+
+    void copyFromTheEditorPutsCrLfLineEndsOnTheClipboard() {
+        test::WiredMainWindow h([](test::TestContext& t) {
+            test::writeFile(t.ctx.dirs.programDir / "Zettlix.t01", "eins\r\nzwei\r\ndrei");
+        });
+        h.showActive();
+        NoteTextEdit* edit = h.window.activeEditorWidget();
+
+        edit->selectAll();
+        edit->copy();
+
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("eins\r\nzwei\r\ndrei\r\n"));
     }
 };
 

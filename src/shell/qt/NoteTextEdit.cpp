@@ -168,6 +168,15 @@ void NoteTextEdit::insertFromMimeData(const QMimeData* source) {
     ensureCursorVisible();
 }
 
+QMimeData* NoteTextEdit::createMimeDataFromSelection() const {
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    auto* data = new QMimeData;
+    data->setText(text);
+    return data;
+}
+
 std::string QtNoteEditor::text() const {
     // toRawText keeps no-break spaces (toPlainText would turn them into blanks).
     QString raw = m_widget.document()->toRawText();
@@ -239,7 +248,14 @@ void QtNoteEditor::applyColors() {
     m_widget.setPalette(palette);
 }
 
-void QtNoteEditor::setReadOnly(bool readOnly) { m_widget.setReadOnly(readOnly); }
+void QtNoteEditor::setReadOnly(bool readOnly) {
+    m_widget.setReadOnly(readOnly);
+    // A read-only note can still be read with the keyboard: caret, marking and copying.
+    if (readOnly) {
+        m_widget.setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                         Qt::TextSelectableByKeyboard);
+    }
+}
 
 void QtNoteEditor::setMaxLength(int characters) { m_widget.setMaxLength(characters); }
 

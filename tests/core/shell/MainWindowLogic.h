@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,8 +56,11 @@ struct MainWindowLogic {
     Help help{t.ctx, dialogs};
     std::unique_ptr<Main> main;
 
-    explicit MainWindowLogic(std::vector<std::string> args = {}) {
+    // `prepare` writes settings and notebook files before the window starts.
+    explicit MainWindowLogic(std::vector<std::string> args = {},
+                             const std::function<void(MainWindowLogic&)>& prepare = {}) {
         Z_Alles::IniWrite(t.ctx, {}, {}, "AutoTip", "0");
+        if (prepare) prepare(*this);
         view.frame = Rect{120, 480, 2000, 5000};
         main = std::make_unique<Main>(t.ctx, view, std::move(args));
         view.editorWidget.onChange = [this] { main->Text_Change(); };
