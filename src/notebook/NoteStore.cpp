@@ -290,7 +290,8 @@ void NoteStore::LoadNote() {
     editor.setForeColor(parseColor(foreColor).value_or(memo.foreColor));
     editor.setBackColor(parseColor(backColor).value_or(memo.backColor));
     editor.setSelStart(0);
-    editor.setText(text + "\r\n");
+    // An empty note stays empty: it shows "keine Eingaben" and the caret on its first line.
+    editor.setText(text.empty() ? text : text + "\r\n");
 
     m_state.noteLoaded = true;
     editor.setReadOnly(m_state.readOnly);

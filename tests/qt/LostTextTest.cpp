@@ -43,7 +43,7 @@ private slots:
         QCOMPARE(h.main->state().currentNote, 1);
         QVERIFY(h.window.slotButton(1)->isChecked());
         QVERIFY(!third->isChecked());
-        QCOMPARE(h.window.editor().text(), std::string("..??Preise\r\n"));
+        QCOMPARE(h.window.editor().text(), std::string("..??Preise"));
         QVERIFY(h.main->state().modified);
         QVERIFY(toldNoteStays(h.t));
     }
@@ -62,7 +62,7 @@ private slots:
 
             QCOMPARE(h.main->state().currentNote, 1);
             QVERIFY(h.window.slotButton(1)->isChecked());
-            QCOMPARE(h.window.editor().text(), std::string("wichtig\r\n"));
+            QCOMPARE(h.window.editor().text(), std::string("wichtig"));
             QVERIFY(toldNoteStays(h.t));
         }
     }

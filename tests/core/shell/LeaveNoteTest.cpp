@@ -36,17 +36,17 @@ std::vector<Fault> faults() {
              f.t.prompts.answers = {Answer::Abort};
              f.view.editorWidget.userTypes("wichtig");
          },
-         "wichtig\r\n", "Die Notiz konnte nicht gespeichert werden: "},
+         "wichtig", "Die Notiz konnte nicht gespeichert werden: "},
         {"write fails, Ignore",
          [](MainWindowLogic& f) {
              std::filesystem::create_directory(f.file("Zettlix.t01"));
              f.t.prompts.answers = {Answer::Ignore};
              f.view.editorWidget.userTypes("wichtig");
          },
-         "wichtig\r\n", "Die Notiz konnte nicht gespeichert werden: "},
+         "wichtig", "Die Notiz konnte nicht gespeichert werden: "},
         {"starts like a protected note",
          [](MainWindowLogic& f) { f.view.editorWidget.userTypes("..??Preise"); },
-         "..??Preise\r\n", "Die Notiz beginnt mit »..??« und wurde nicht gespeichert"_cp},
+         "..??Preise", "Die Notiz beginnt mit »..??« und wurde nicht gespeichert"_cp},
         {"too large",
          [](MainWindowLogic& f) { f.view.editorWidget.setText(kLong); }, kLong,
          "Die Notiz ist zu umfangreich, um gespeichert zu werden."},
@@ -141,7 +141,7 @@ TEST(LeaveNote, ANameTooLongForTheFileSystemKeepsTheTypedText) {
     f.main->OptNotiz_Click(2);
 
     EXPECT_EQ(f.state().currentNote, 1);
-    EXPECT_EQ(f.view.editorWidget.text(), "Text\r\n");
+    EXPECT_EQ(f.view.editorWidget.text(), "Text");
     EXPECT_TRUE(f.state().modified);
     EXPECT_EQ(f.t.prompts.messages.back().text.substr(0, 44),
               "Die Notiz konnte nicht gespeichert werden: D");
@@ -157,7 +157,7 @@ TEST(LeaveNote, OnceTheFaultIsGoneTheNextClickSavesAndSwitches) {
 
     f.main->OptNotiz_Click(2);
 
-    EXPECT_EQ(test::readFile(f.file("Zettlix.t01")), "wichtig\r\n");
+    EXPECT_EQ(test::readFile(f.file("Zettlix.t01")), "wichtig");
     EXPECT_EQ(f.state().currentNote, 2);
     EXPECT_EQ(f.view.selectedSlot, 2);
     EXPECT_FALSE(f.state().modified);
