@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "editing/EditCommands.h"
 #include "runtime/qt/QtColors.h"
 #include "support/qt/QtText.h"
 
@@ -78,23 +79,20 @@ int NoteTextEdit::widgetPosition(int modelPosition) const {
 }
 
 QString NoteTextEdit::admit(const QString& text) {
-    QString clean = restrictToCp1252(normalizeLineEnds(text));
+    const QString clean = restrictToCp1252(normalizeLineEnds(text));
     if (m_maxLength <= 0) return clean;
     const QTextCursor cursor = textCursor();
     const int marked =
         modelPosition(cursor.selectionEnd()) - modelPosition(cursor.selectionStart());
-    int room = m_maxLength - (modelLength() - marked);
-    qsizetype keep = 0;
-    for (; keep < clean.size(); ++keep) {
-        const int cost = clean.at(keep) == u'\n' ? 2 : 1;
-        if (cost > room) break;
-        room -= cost;
-    }
-    if (keep < clean.size()) {
-        clean.truncate(keep);
-        emit overflow();
-    }
-    return clean;
+    // The core cuts, on the text as the note holds it.
+    QString crlf = clean;
+    crlf.replace(u'\n', QStringLiteral("\r\n"));
+    const NoteFit fit = fitIntoNote(fromQString(crlf), static_cast<std::size_t>(modelLength()),
+                                    static_cast<std::size_t>(std::max(marked, 0)),
+                                    static_cast<std::size_t>(m_maxLength));
+    if (!fit.cut) return clean;
+    emit overflow();
+    return toQString(fit.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 bool NoteTextEdit::event(QEvent* event) {
