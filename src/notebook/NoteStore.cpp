@@ -354,9 +354,9 @@ std::string NoteStore::unsavedText() const {
         return "Die Notiz ist zu umfangreich, um gespeichert zu werden. "
                "Kürzen Sie sie bitte."_cp;
     case UnsavedReason::LooksLocked:
-        return "Die Notiz beginnt mit »..??« und wurde nicht gespeichert: so beginnen nur "
-               "Notizen mit Kennwort, sie ließe sich nicht mehr öffnen. Ändern Sie bitte den "
-               "Anfang der Notiz."_cp;
+        return "Die Notiz beginnt mit »..??« und wurde nicht gespeichert, denn so beginnen "
+               "nur Notizen mit Kennwort: sie ließe sich nicht wieder öffnen. Ändern Sie bitte "
+               "den Anfang der Notiz."_cp;
     case UnsavedReason::LockFailed:
         return "Die Notiz konnte nicht mit ihrem Kennwort geschützt werden und wurde deshalb "
                "nicht gespeichert."_cp;
