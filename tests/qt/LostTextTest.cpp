@@ -67,6 +67,25 @@ private slots:
         }
     }
 
+    void f12AndTheCloseBoxAskBeforeAnUnsavableNoteIsLost() {
+        test::WiredMainWindow h;
+        h.showActive();
+        QTest::keyClicks(h.window.activeEditorWidget(), "..??Preise");
+        h.t.prompts.answers = {Answer::No, Answer::Yes};
+
+        QTest::keyClick(h.window.activeEditorWidget(), Qt::Key_F12);
+        const bool endedAfterNo = h.main->ended();
+        const bool visibleAfterNo = h.window.isVisible();
+        h.window.close();
+
+        QVERIFY(!endedAfterNo);
+        QVERIFY(visibleAfterNo);
+        QVERIFY(h.main->ended());
+        QCOMPARE(h.t.prompts.messages.size(), std::size_t(2));
+        QCOMPARE(h.t.prompts.messages[0].buttons, Buttons::YesNo);
+        QCOMPARE(h.t.prompts.messages[0].defaultButton, 2);
+    }
+
     // A write-protected notebook file starts a read-only run.
     void readOnlyEditorTakesNoTypingAndNoEditingKeysButCopiesWithCrLf() {
         test::WiredMainWindow h([](test::TestContext& t) {
