@@ -124,6 +124,18 @@ private slots:
         QVERIFY(active);
     }
 
+    // A window that goes while its box is open takes the box along: a dismissal, no crash.
+    void boxWhoseOwnerGoesIsDismissed() {
+        auto* owner = new QDialog;
+        owner->show();
+        QVERIFY(QTest::qWaitForWindowActive(owner));
+        QtPrompts prompts;
+        whenBoxOpens([owner](QDialog&) { delete owner; });
+
+        QCOMPARE(prompts.message({"Titel", "Text", Buttons::YesNo, Icon::Question, 1}),
+                 Answer::No);
+    }
+
     void boxBelongsToActiveWindow() {
         QWidget main;
         main.show();

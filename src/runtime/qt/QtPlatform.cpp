@@ -137,67 +137,72 @@ void QtPrompts::answerAllAtOnce() {
     }
 }
 
+// Boxes live on the heap under their owner: should the owner go while a box is open, the
+// box goes with it and counts as dismissed.
 Answer QtPrompts::message(const MessageRequest& request) {
-    if (m_atOnce) return dismissalOf(request.buttons);
-    QMessageBox box(ownerWindow());
-    box.setProperty("zettlixPrompt", true);
-    box.setWindowTitle(toQString(request.title));
-    QString text = toQString(request.text);
-    text = displayLines(text);
-    box.setText(text);
-    box.setIcon(toQtIcon(request.icon));
-    box.setWindowModality(Qt::ApplicationModal);
-    if (request.systemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const Answer dismissal = dismissalOf(request.buttons);
+    if (m_atOnce) return dismissal;
+    QPointer<QMessageBox> box = new QMessageBox(ownerWindow());
+    box->setProperty("zettlixPrompt", true);
+    box->setWindowTitle(toQString(request.title));
+    box->setText(displayLines(toQString(request.text)));
+    box->setIcon(toQtIcon(request.icon));
+    box->setWindowModality(Qt::ApplicationModal);
+    if (request.systemModal) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     std::vector<std::pair<QAbstractButton*, Answer>> made;
     auto specs = buttonsOf(request.buttons);
-    const Answer dismissal = dismissalOf(request.buttons);
     for (std::size_t i = 0; i < specs.size(); ++i) {
         // One role for all keeps the buttons in the order Windows shows them, whatever order
         // the desktop's style gives the roles; Esc is set below.
-        QPushButton* b = box.addButton(QString::fromUtf8(specs[i].text), QMessageBox::ActionRole);
+        QPushButton* b = box->addButton(QString::fromUtf8(specs[i].text), QMessageBox::ActionRole);
         made.emplace_back(b, specs[i].answer);
-        if (static_cast<int>(i) + 1 == request.defaultButton) box.setDefaultButton(b);
-        if (specs[i].answer == dismissal && specs.size() > 1) box.setEscapeButton(b);
+        if (static_cast<int>(i) + 1 == request.defaultButton) box->setDefaultButton(b);
+        if (specs[i].answer == dismissal && specs.size() > 1) box->setEscapeButton(b);
     }
-    bringUp(box);
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    for (auto& [button, answer] : made) {
-        if (button == clicked) return answer;
+    bringUp(*box);
+    box->exec();
+    if (!box) return dismissal;
+    QAbstractButton* clicked = box->clickedButton();
+    Answer answer = dismissal;
+    for (auto& [button, given] : made) {
+        if (button == clicked) answer = given;
     }
-    return dismissal;
+    delete box;
+    return m_atOnce ? dismissal : answer;
 }
 
 std::optional<std::string> QtPrompts::input(const InputRequest& request) {
     if (m_atOnce) return std::nullopt;
     QWidget* owner = ownerWindow();
-    QInputDialog dlg(owner);
-    dlg.setProperty("zettlixPrompt", true);
-    dlg.setWindowModality(Qt::ApplicationModal);
-    dlg.setWindowTitle(toQString(request.title));
-    QString prompt = toQString(request.prompt);
-    prompt = displayLines(prompt);
-    dlg.setLabelText(prompt);
-    dlg.setTextValue(toQString(request.defaultText));
-    dlg.setTextEchoMode(request.masked ? QLineEdit::Password : QLineEdit::Normal);
-    dlg.setOkButtonText(QStringLiteral("OK"));
-    dlg.setCancelButtonText(QStringLiteral("Abbrechen"));
+    QPointer<QInputDialog> dlg = new QInputDialog(owner);
+    dlg->setProperty("zettlixPrompt", true);
+    dlg->setWindowModality(Qt::ApplicationModal);
+    dlg->setWindowTitle(toQString(request.title));
+    dlg->setLabelText(displayLines(toQString(request.prompt)));
+    dlg->setTextValue(toQString(request.defaultText));
+    dlg->setTextEchoMode(request.masked ? QLineEdit::Password : QLineEdit::Normal);
+    dlg->setOkButtonText(QStringLiteral("OK"));
+    dlg->setCancelButtonText(QStringLiteral("Abbrechen"));
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (request.position) {
         const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
         const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
-        dlg.move(qRound(request.position->left * dpiX / 1440.0),
-                 qRound(request.position->top * dpiY / 1440.0));
+        dlg->move(qRound(request.position->left * dpiX / 1440.0),
+                  qRound(request.position->top * dpiY / 1440.0));
     } else if (screen) {
         // Like an input box of Windows: centred on the screen, not on its owner.
-        dlg.adjustSize();
-        QRect frame(QPoint(0, 0), dlg.sizeHint().expandedTo(dlg.size()));
+        dlg->adjustSize();
+        QRect frame(QPoint(0, 0), dlg->sizeHint().expandedTo(dlg->size()));
         frame.moveCenter(screen->availableGeometry().center());
-        dlg.move(frame.topLeft());
+        dlg->move(frame.topLeft());
     }
-    bringUp(dlg);
-    if (dlg.exec() != QDialog::Accepted || m_atOnce) return std::nullopt;
-    return fromQString(dlg.textValue());
+    bringUp(*dlg);
+    const int result = dlg->exec();
+    if (!dlg) return std::nullopt;
+    std::optional<std::string> typed;
+    if (result == QDialog::Accepted && !m_atOnce) typed = fromQString(dlg->textValue());
+    delete dlg;
+    return typed;
 }
 
 namespace {
