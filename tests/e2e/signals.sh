@@ -21,13 +21,14 @@ fresh() {
 
 # Sends the signal and waits for the end; a normal shut-down ends with status 0.
 signal_and_expect_end() {
-    local sig=$1 what=$2
+    local sig=$1 what=$2 sent
+    sent=$(date +%s%N)
     kill "-$sig" "$E2E_APP_PID"
     e2e_wait_exit "$E2E_APP_PID" "$limit_seconds" ||
         e2e_fail "$what: still running $limit_seconds s after SIG$sig"
     E2E_APP_PID=
     [ "$E2E_STATUS" = 0 ] || e2e_fail "$what: ended with status $E2E_STATUS after SIG$sig"
-    echo "$what: ended on SIG$sig"
+    echo "$what: ended on SIG$sig after $(( ($(date +%s%N) - sent) / 1000000 )) ms"
 }
 
 # The next start is not handed over to a stuck copy: its own main window appears.
