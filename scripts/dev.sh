@@ -26,6 +26,7 @@ PACKAGES=(
     appstream                          # checking the AppStream metadata
     man-db groff-base                  # checking the manual page
     lintian                            # checking the Debian package
+    strace python3                     # bench/fast_saves.sh: slow flushes, traced writes
 )
 
 install_missing() {
