@@ -95,6 +95,9 @@ ErrorChoice ReportError(const Context& ctx, const RunError& error, std::string_v
     IniWrite(ctx, {}, "Fehler", "Pos", "0");
     IniWrite(ctx, {}, "Fehler", "Txt1", context);
     IniWrite(ctx, {}, "Fehler", "Txt2", line);
+    // The record, and whatever the command under way has written, is on disk before the box
+    // waits for the user: the program may well not survive what went wrong.
+    IniCommitAll(ctx);
 
     std::string hint = hintFor(number);
     std::string text;

@@ -14,6 +14,8 @@
 
 #include "fakes/Fakes.h"
 #include "runtime/ConfigStore.h"
+#include "runtime/ErrorReport.h"
+#include "runtime/RunError.h"
 #include "runtime/PrivateProfile.h"
 
 namespace zettlix {
@@ -303,6 +305,36 @@ TEST(IniBatch, FailingReplaceEndsWhereSeparateWritesEnd) {
     for (const auto& e : fs::directory_iterator(batched.m_t.ctx.dirs.programDir)) {
         EXPECT_EQ(e.path().filename(), "Zettlix.inf") << "left behind";
     }
+}
+
+// Looks at the settings file at the moment a box is shown.
+class PeekingPrompts final : public Prompts {
+public:
+    fs::path file;
+    std::string seen;
+    Answer message(const MessageRequest&) override {
+        seen = fs::exists(file) ? readFile(file) : std::string();
+        return Answer::Ignore;
+    }
+    std::optional<std::string> input(const InputRequest&) override { return std::nullopt; }
+};
+
+TEST(IniBatch, AnErrorBoxWaitsWithNothingKept) {
+    CommandRun run(kCases[0]);
+    PeekingPrompts prompts;
+    prompts.file = run.settings();
+    TestContext& t = run.m_t;
+    Context ctx{t.clock, prompts, t.sound, t.clipboard, t.pointer, t.env, t.ctx.dirs};
+
+    {
+        IniBatch batch(ctx);
+        IniWrite(ctx, run.notebook(), "Note01", "Load", "heute");
+        Z_Alles::ReportError(ctx, RunError(61), "Es ist ein Fehler aufgetreten.");
+        EXPECT_EQ(IniRead(ctx, run.notebook(), "Note01", "Load", ""), "heute");
+        EXPECT_NE(readFile(run.notebook()), kNotebook) << "stored before the box";
+    }
+
+    EXPECT_NE(prompts.seen.find("[Fehler]"), std::string::npos) << prompts.seen;
 }
 
 } // namespace
