@@ -396,6 +396,7 @@ bool NoteStore::leaveNote(LeaveFor purpose) {
 
 bool NoteStore::switchToNote(int index) {
     if (index < 1 || index > kNotes) return false;
+    Z_Alles::IniBatch batch(m_ctx); // save and load stamp: one replace of the notebook file
     if (!leaveNote()) return false;
     Z_Alles::runSkippingFailures({
         [&] {

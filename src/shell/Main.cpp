@@ -313,7 +313,6 @@ void Main::SaveLastState() {
 }
 
 void Main::OptNotiz_Click(int index) {
-    Z_Alles::IniBatch batch(m_ctx); // save and load stamp: one replace of the notebook file
     Z_Alles::runSkippingFailures({[&] { m_store.switchToNote(index); }});
 }
 

@@ -13,6 +13,7 @@
 #include "fakes/FakePrinterSurface.h"
 #include "fakes/Fakes.h"
 #include "runtime/ConfigStore.h"
+#include "shell/KeyRouting.h"
 #include "shell/Main.h"
 #include "support/Cp1252.h"
 
@@ -105,19 +106,25 @@ struct Started {
     }
 };
 
+// A click on the slot and Ctrl+PgDown, the keys for the next note, alike.
 TEST(CommandWrites, ModifiedSlotSwitchReplacesNoteAndNotebookFileOnceEach) {
-    Started s;
-    s.view.editorWidget.userTypes("x");
+    for (const bool byKey : {false, true}) {
+        Started s;
+        s.view.editorWidget.userTypes("x");
 
-    s.main->OptNotiz_Click(2);
+        if (byKey) s.main->menuClick(kNextNoteCommand);
+        else s.main->OptNotiz_Click(2);
 
-    const auto counts = s.renames.counts();
-    // The backup of the note file is copied under a temporary name and renamed too.
-    EXPECT_EQ(counts, (std::map<std::string, int>{
-                          {"Zettlix.BAK", 1}, {"Zettlix.inf", 1}, {"Zettlix.t01", 1}}));
-    EXPECT_EQ(s.stamp(1, "Save"), "13.12.2026 11:00:00");
-    EXPECT_EQ(s.stamp(2, "Load"), "13.12.2026 11:00:00");
-    EXPECT_EQ(test::readFile(s.file("Zettlix.t01")), "xNotiz ohne Treffer\r\n");
+        const auto counts = s.renames.counts();
+        // The backup of the note file is copied under a temporary name and renamed too.
+        EXPECT_EQ(counts, (std::map<std::string, int>{
+                              {"Zettlix.BAK", 1}, {"Zettlix.inf", 1}, {"Zettlix.t01", 1}}))
+            << byKey;
+        EXPECT_EQ(s.main->state().currentNote, 2);
+        EXPECT_EQ(s.stamp(1, "Save"), "13.12.2026 11:00:00");
+        EXPECT_EQ(s.stamp(2, "Load"), "13.12.2026 11:00:00");
+        EXPECT_EQ(test::readFile(s.file("Zettlix.t01")), "xNotiz ohne Treffer\r\n");
+    }
 }
 
 TEST(CommandWrites, FindAgainWalkStampsEveryVisitedNoteWithOneReplace) {
