@@ -25,6 +25,12 @@ namespace {
 
 constexpr int kNotes = 50;
 
+// Ending anyway rescues the changes (see rescueNote).
+std::string quitAnyway() {
+    return "\r\n\r\nTrotzdem beenden? Die Änderungen kommen dann in eine Rettungsdatei; beim "
+           "nächsten Start sagt Zettlix, wo sie liegt."_cp;
+}
+
 std::string section(int note) {
     return "Note" + twoDigits(note);
 }
@@ -378,12 +384,14 @@ bool NoteStore::leaveNote(LeaveFor purpose) {
     request.title = "Notiz nicht gespeichert";
     request.icon = Icon::Exclamation;
     if (purpose == LeaveFor::Quit) {
-        request.text = unsavedText() + "\r\n\r\nTrotzdem beenden? Die Änderungen gehen dann "
-                                       "verloren."_cp;
+        request.text = unsavedText() + quitAnyway();
         request.buttons = Buttons::YesNo;
         request.defaultButton = 2;
         Z_Alles::PlaySystemSound(m_ctx, "#SystemQuestion");
-        if (m_ctx.prompts.message(request) == Answer::Yes) return true;
+        if (m_ctx.prompts.message(request) == Answer::Yes) {
+            Z_Alles::runSkippingFailures({[&] { rescueNote(); }});
+            return true;
+        }
     } else {
         request.text = unsavedText() + "\r\n\r\nDie Notiz bleibt mit Ihren Änderungen "
                                        "geöffnet."_cp;

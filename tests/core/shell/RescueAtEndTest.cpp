@@ -117,6 +117,22 @@ TEST_F(RescueAtEnd, ASavedNoteAndAReadOnlyRunLeaveNoRescue) {
     EXPECT_TRUE(filesIn(readOnly.t.ctx.dirs.windowsDir, "Gerettet ").empty());
 }
 
+// F12 on a note that cannot be saved: "Nein" keeps it open and writes nothing; "Ja" ends
+// with the changes rescued, as the question says.
+TEST_F(RescueAtEnd, EndingAnywayAfterTheQuestionRescuesTheChanges) {
+    f.view.editorWidget.userTypes("..??Preise");
+    f.t.prompts.answers = {Answer::No, Answer::Yes};
+
+    f.main->menuClick("PulEnde");
+    const auto afterNo = rescues();
+    f.main->menuClick("PulEnde");
+
+    EXPECT_TRUE(afterNo.empty());
+    EXPECT_TRUE(f.view.ended);
+    ASSERT_EQ(rescues().size(), 1u);
+    EXPECT_EQ(test::readFile(rescues()[0]), "..??Preise");
+}
+
 TEST_F(RescueAtEnd, TheNextStartSaysOnceWhereTheTextLies) {
     f.view.editorWidget.userTypes("..??Preise");
     f.main->endProgram(false);
