@@ -118,7 +118,8 @@ mount -o remount,rw "$ZETTLIX_CONFIG"
 
 # 3. Only the new rescue is announced, and only once.
 start_main "second announcement"
-box=$(e2e_wait_window "Gerettete Notizen") || e2e_fail "the rescue in the state folder was not announced"
+box=$(e2e_wait_window "Gerettete Notizen") ||
+    e2e_fail "the rescue in the state folder was not announced"
 focus "$box"
 xdotool key Return
 announced "$second" || e2e_fail "the second rescue is not recorded in DIDIDER.INI"

@@ -27,8 +27,8 @@ std::vector<fs::path> filesIn(const fs::path& dir, std::string_view prefix) {
 // Every byte anywhere below the test's folders that holds the text.
 bool anyFileHolds(const fs::path& root, const std::string& text) {
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file() && test::readFile(entry.path()).find(text) != std::string::npos)
-            return true;
+        if (!entry.is_regular_file()) continue;
+        if (test::readFile(entry.path()).find(text) != std::string::npos) return true;
     }
     return false;
 }
