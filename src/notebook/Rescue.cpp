@@ -114,6 +114,7 @@ std::optional<fs::path> writeInto(const fs::path& folder, const std::string& nam
             folder / (copy == 1 ? base.native()
                                 : stem + " (" + std::to_string(copy) + ")" + extension);
         const int error = reserve(path);
+        // Taken, by an earlier rescue or by a link (O_EXCL never follows one).
         if (error == EEXIST) continue;
         if (error != 0) return std::nullopt;
         // The reserved file keeps its mode 0600 through the replacement.

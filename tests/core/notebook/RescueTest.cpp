@@ -58,20 +58,28 @@ TEST(Rescue, NameSaysNotebookNoteAndTimeAndIsOneFileName) {
 TEST(Rescue, GoesIntoTheSettingsFolderPrivatelyAndNeverOverAnEarlierRescue) {
     RescueFolders t;
     const std::string text = "Grüße\r\nzweite Zeile\r\n"_cp;
+    // A link under the third name is neither replaced nor written through.
+    const fs::path elsewhere = t.root.path() / "elsewhere";
+    test::writeFile(elsewhere, "fremd");
+    const std::string taken = "Gerettet Zettlix Notiz 05 2026-12-13 10-30-15 (3).txt";
+    fs::create_symlink(elsewhere, t.ctx.dirs.windowsDir / taken);
 
     const auto first = Rescue::write(t.ctx, Rescue::Kind::Text, "Zettlix", 5, text);
     const auto second = Rescue::write(t.ctx, Rescue::Kind::Text, "Zettlix", 5, "anderes");
+    const auto third = Rescue::write(t.ctx, Rescue::Kind::Text, "Zettlix", 5, "dritte");
 
-    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(first && second && third);
     EXPECT_EQ(first->parent_path(), t.ctx.dirs.windowsDir);
     EXPECT_EQ(first->filename(), "Gerettet Zettlix Notiz 05 2026-12-13 10-30-15.txt");
     EXPECT_EQ(second->filename(), "Gerettet Zettlix Notiz 05 2026-12-13 10-30-15 (2).txt");
+    EXPECT_EQ(third->filename(), "Gerettet Zettlix Notiz 05 2026-12-13 10-30-15 (4).txt");
     EXPECT_EQ(readFile(*first), text);
     EXPECT_EQ(readFile(*second), "anderes");
-    EXPECT_EQ(modeOf(*first), 0600u);
-    EXPECT_EQ(modeOf(*second), 0600u);
+    EXPECT_EQ(readFile(*third), "dritte");
+    EXPECT_EQ(readFile(elsewhere), "fremd");
+    for (const auto& path : {*first, *second, *third}) EXPECT_EQ(modeOf(path), 0600u);
     // No temporary file of the writes is left beside them.
-    EXPECT_EQ(namesIn(t.ctx.dirs.windowsDir).size(), 2u);
+    EXPECT_EQ(namesIn(t.ctx.dirs.windowsDir).size(), 4u);
 }
 
 TEST(Rescue, ASettingsFolderThatTakesNothingSendsItToTheStateFolder) {
