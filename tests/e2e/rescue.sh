@@ -1,8 +1,9 @@
 # A signal while the note cannot be saved: the program ends within a few seconds, the note file
 # keeps its old text, and the typed text lies in a rescue file (mode 0600) in the settings
 # folder, or in ~/.local/state/zettlix when the settings folder takes nothing either; the next
-# start announces each rescue once. The folders are small tmpfs mounts in a private mount
-# namespace: one filled up after the start, then both made read-only after the start.
+# start announces each rescue once. Faults: a file-size limit (ulimit -f) below the note, where
+# nothing can be rescued and nothing partial may be left; the notebook folder, a small tmpfs in a private mount namespace, filled up after
+# the start; both folders made read-only after the start.
 if [ -z "${RESCUE_IN_NAMESPACE:-}" ]; then
     export RESCUE_IN_NAMESPACE=1
     # As root a private mount namespace; elsewhere a user namespace that maps the user to root.
@@ -41,11 +42,16 @@ mkdir -p "$ZETTLIX_HOME" "$ZETTLIX_CONFIG"
 mount -t tmpfs -o size=1m,mode=0700 tmpfs "$ZETTLIX_HOME" || e2e_fail "tmpfs for the notebooks"
 mount -t tmpfs -o size=1m,mode=0700 tmpfs "$ZETTLIX_CONFIG" || e2e_fail "tmpfs for the settings"
 e2e_settings "AutoTip=0"
-old=$'alter Text der Notiz\r\n'
+# Larger than the file-size limit of the first case: its backup copy cannot be written.
+old=$(printf 'Zeile %04d mit altem Text.\r\n' $(seq 220))
 printf '%s' "$old" >"$ZETTLIX_HOME/Zettlix.t01"
 
 start_main() {
-    "$app" &
+    if [ -n "${2:-}" ]; then
+        (ulimit -f "$2" && exec "$app") &
+    else
+        "$app" &
+    fi
     E2E_APP_PID=$!
     main=$(e2e_wait_window "Zettlix Zettlix") || e2e_fail "$1: the main window did not appear"
     e2e_wait_framed "$main" || true
@@ -55,7 +61,14 @@ start_main() {
 type_over_note() {
     focus "$main"
     xdotool key ctrl+a
-    LC_ALL=C.UTF-8 xdotool type --delay 10 "$1 Grüße"
+    xdotool type --delay 10 "$1 Gr"
+    # Letters outside the keyboard map are mapped onto a spare key one by one; the editor has
+    # to see each new mapping before the next letter.
+    for letter in udiaeresis ssharp; do
+        xdotool key "$letter"
+        sleep 0.2
+    done
+    xdotool type --delay 10 "e"
     xdotool key Return
     xdotool type --delay 10 "zweite Zeile"
     sleep 0.3
@@ -74,23 +87,41 @@ signal_and_expect_end() {
     echo "$what: ended on SIGTERM after $(( ($(date +%s%N) - sent) / 1000000 )) ms"
 }
 
-# The one rescue file in the folder: exactly the typed text, this user's only.
+# The one new rescue file in the folder: exactly the typed text, this user's only.
+seen=" "
 check_rescue() {
-    local what=$1 dir=$2 text=$3 files
-    files=("$dir"/Gerettet\ Zettlix\ Notiz\ 01\ *.txt)
-    [ -f "${files[0]}" ] || e2e_fail "$what: no rescue file in $dir: $(ls -A "$dir")"
-    [ "${#files[@]}" = 1 ] || e2e_fail "$what: ${#files[@]} rescue files in $dir"
+    local what=$1 dir=$2 text=$3 file files=()
+    for file in "$dir"/Gerettet\ Zettlix\ Notiz\ 01\ *.txt; do
+        [ -f "$file" ] && [[ "$seen" != *" ${file##*/} "* ]] && files+=("$file")
+    done
+    [ "${#files[@]}" = 1 ] ||
+        e2e_fail "$what: ${#files[@]} new rescue files in $dir: $(ls -A "$dir" 2>&1)"
     cmp -s "${files[0]}" <(expected_bytes "$text") ||
         e2e_fail "$what: the rescue file holds $(od -c "${files[0]}" | head -5)"
     [ "$(stat -c %a "${files[0]}")" = 600 ] || e2e_fail "$what: rescue file mode is not 600"
     cmp -s "$ZETTLIX_HOME/Zettlix.t01" <(printf '%s' "$old") ||
         e2e_fail "$what: the note file changed: $(od -c "$ZETTLIX_HOME/Zettlix.t01" | head -3)"
     rescued=${files[0]##*/}
+    seen+="$rescued "
 }
 
 announced() { LC_ALL=C grep -aq "^$1=" "$ini"; }
 
-# 1. The notebook folder fills up after the start.
+# 1. A file-size limit (ulimit -f 4: 4 KiB) below the note: the rescue file would be as large
+#    as the note file, so nothing can be rescued; no partial rescue file may claim otherwise.
+start_main "ulimit -f" 4
+focus "$main"
+xdotool key ctrl+End
+xdotool type --delay 10 "am Ende getippt"
+sleep 0.3
+signal_and_expect_end "ulimit -f"
+[ -z "$(ls -A "$ZETTLIX_CONFIG" | grep -v '^DIDIDER.INI$')" ] ||
+    e2e_fail "ulimit -f: files left in the settings folder: $(ls -A "$ZETTLIX_CONFIG")"
+[ -z "$(ls -A "$state" 2>/dev/null)" ] ||
+    e2e_fail "ulimit -f: something was left in $state: $(ls -A "$state")"
+cmp -s "$ZETTLIX_HOME/Zettlix.t01" <(printf '%s' "$old") || e2e_fail "ulimit -f: the note changed"
+
+# 2. The notebook folder fills up after the start.
 start_main "full disk"
 dd if=/dev/zero of="$ZETTLIX_HOME/fill" bs=4k 2>/dev/null || true
 type_over_note "Voll"
@@ -99,7 +130,7 @@ check_rescue "full disk" "$ZETTLIX_CONFIG" "Voll"
 first=$rescued
 rm -f "$ZETTLIX_HOME/fill"
 
-# 2. The next start announces it; then both folders become read-only: the rescue goes to the
+# 3. The next start announces it; then both folders become read-only: the rescue goes to the
 #    state folder.
 start_main "announcement"
 box=$(e2e_wait_window "Gerettete Notizen") || e2e_fail "the next start did not announce the rescue"
@@ -116,7 +147,7 @@ second=$rescued
 mount -o remount,rw "$ZETTLIX_HOME"
 mount -o remount,rw "$ZETTLIX_CONFIG"
 
-# 3. Only the new rescue is announced, and only once.
+# 4. Only the new rescue is announced, and only once.
 start_main "second announcement"
 box=$(e2e_wait_window "Gerettete Notizen") ||
     e2e_fail "the rescue in the state folder was not announced"
