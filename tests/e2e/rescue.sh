@@ -2,8 +2,9 @@
 # keeps its old text, and the typed text lies in a rescue file (mode 0600) in the settings
 # folder, or in ~/.local/state/zettlix when the settings folder takes nothing either; the next
 # start announces each rescue once. Faults: a file-size limit (ulimit -f) below the note, where
-# nothing can be rescued and nothing partial may be left; the notebook folder, a small tmpfs in a private mount namespace, filled up after
-# the start; both folders made read-only after the start.
+# nothing can be rescued and nothing partial may be left; the notebook folder, a small tmpfs
+# in a private mount namespace, filled up after the start; both folders made read-only after
+# the start.
 if [ -z "${RESCUE_IN_NAMESPACE:-}" ]; then
     export RESCUE_IN_NAMESPACE=1
     # As root a private mount namespace; elsewhere a user namespace that maps the user to root.
