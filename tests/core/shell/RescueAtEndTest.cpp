@@ -109,6 +109,7 @@ TEST_F(RescueAtEnd, ASavedNoteAndAReadOnlyRunLeaveNoRescue) {
     EXPECT_EQ(test::readFile(f.file("Zettlix.t01")), "gespeichert");
 
     MainWindowLogic readOnly({"readonly"});
+    keepStateInside(readOnly);
     test::writeFile(readOnly.file("Zettlix.t01"), kOld);
     readOnly.view.editorWidget.userTypes("..??");
     readOnly.main->endProgram(false);
