@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "runtime/ConfigStore.h"
