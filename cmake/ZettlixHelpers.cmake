@@ -43,8 +43,9 @@ function(zettlix_module name)
     set_target_properties(${name} PROPERTIES PREFIX ""
         LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    # Everything it uses is linked, so that the package's dependencies cover it.
-    target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    # Everything it uses is linked, so that the package's dependencies cover it; every library
+    # named stays, so the C library does too where the module calls it only through Qt.
+    target_link_options(${name} PRIVATE -Wl,--no-undefined -Wl,--no-as-needed)
     install(TARGETS ${name} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/zettlix
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endfunction()
