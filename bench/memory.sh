@@ -98,7 +98,8 @@ one_run() {
     kill -TERM "$E2E_APP_PID"
     wait "$E2E_APP_PID" || true
     E2E_APP_PID=
-    find "$E2E_ROOT" -name "*.pdf" | grep -q . || { echo "(no PDF file was written)"; cat "$E2E_ROOT/stderr"; }
+    find "$E2E_ROOT" -name "*.pdf" | grep -q . ||
+        { echo "(no PDF file was written)"; cat "$E2E_ROOT/stderr"; }
     rm -rf "$E2E_ROOT"
     E2E_ROOT=
 }
