@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -228,6 +229,40 @@ std::error_code atomicReplace(const fs::path& path, std::string_view bytes) {
         ::close(dirFd);
     }
     return {};
+}
+
+bool isWriteLeftoverName(const fs::path& fileName) {
+    const std::string& name = fileName.native();
+    constexpr std::string_view kBackup = ".BAK~";
+    if (name.size() > kBackup.size() && name.ends_with(kBackup)) return true;
+    constexpr std::size_t kSuffix = 2 + 12; // ".~" and randomSuffix()
+    if (name.size() < 1 + 1 + kSuffix || name.front() != '.') return false;
+    const std::string_view tail = std::string_view(name).substr(name.size() - kSuffix);
+    if (!tail.starts_with(".~")) return false;
+    return std::all_of(tail.begin() + 2, tail.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+}
+
+std::vector<fs::path> removeWriteLeftovers(const fs::path& dir) {
+    std::vector<fs::path> removed;
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return removed;
+    DIR* listing = ::fdopendir(dirFd);
+    if (!listing) {
+        ::close(dirFd);
+        return removed;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!isWriteLeftoverName(entry->d_name)) continue;
+        struct stat st {};
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (::unlinkat(dirFd, entry->d_name, 0) == 0) removed.emplace_back(entry->d_name);
+    }
+    ::closedir(listing); // closes dirFd too
+    std::sort(removed.begin(), removed.end());
+    return removed;
 }
 
 FileBytes readWholeFile(const fs::path& path) {

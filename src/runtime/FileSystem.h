@@ -21,6 +21,15 @@ namespace zettlix::fs_util {
 // the old file stays untouched and no temporary file is left behind.
 std::error_code atomicReplace(const std::filesystem::path& path, std::string_view bytes);
 
+// True for a name this program gives a file only while writing it: the temporary file of
+// atomicReplace (".<name>.~" and twelve hex digits) and the partial backup copy ("X.BAK~").
+bool isWriteLeftoverName(const std::filesystem::path& fileName);
+
+// Removes the leftovers of writes that were killed midway from the directory: regular files of
+// this user with a leftover name, never links or other users' files. Only safe while no other
+// copy of the program can be writing there. Returns the names removed.
+std::vector<std::filesystem::path> removeWriteLeftovers(const std::filesystem::path& dir);
+
 struct FileBytes {
     std::string bytes;
     std::error_code error;

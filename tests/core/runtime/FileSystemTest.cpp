@@ -105,6 +105,38 @@ TEST(AtomicReplace, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"a.ini"});
 }
 
+// What a killed write leaves: only those files go, and never through a link or another user's.
+TEST(WriteLeftovers, RemovesOnlyOwnLeftoverFiles) {
+    TempDir dir;
+    const fs::path d = dir.path();
+    for (const char* name : {".Zettlix.t02.~0123456789ab", ".DIDIDER.INI.~fedcba987654",
+                             "Zettlix.BAK~", "Zettlix.BAK", "Zettlix.t02", ".Zettlix.t02.~xyz",
+                             "Zettlix.t02.~0123456789ab", ".x.~0123456789AB", ".BAK~"}) {
+        writeFile(d / name, "x");
+    }
+    writeFile(dir.path() / "ziel", "bleibt");
+    fs::create_symlink("ziel", d / ".link.~0123456789ab");
+    fs::create_directory(d / ".ordner.~0123456789ab");
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        writeFile(d / ".fremd.~0123456789ab", "x");
+        ASSERT_EQ(::chown((d / ".fremd.~0123456789ab").c_str(), 65534, 65534), 0);
+    }
+
+    const auto removed = removeWriteLeftovers(d);
+
+    EXPECT_EQ(removed, (std::vector<fs::path>{".DIDIDER.INI.~fedcba987654",
+                                              ".Zettlix.t02.~0123456789ab", "Zettlix.BAK~"}));
+    std::vector<std::string> kept = {".BAK~", ".link.~0123456789ab", ".ordner.~0123456789ab",
+                                     ".x.~0123456789AB",    ".Zettlix.t02.~xyz",
+                                     "Zettlix.BAK",         "Zettlix.t02",
+                                     "Zettlix.t02.~0123456789ab", "ziel"};
+    if (root) kept.push_back(".fremd.~0123456789ab");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(entries(d), kept);
+    EXPECT_EQ(readFile(d / "ziel"), "bleibt");
+}
+
 TEST(ReadWholeFile, ReturnsBytesOrTheError) {
     TempDir dir;
     const std::string bytes = std::string("\0\r\n", 3) + std::string(40000, '\xE4');
