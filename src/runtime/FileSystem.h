@@ -15,10 +15,32 @@ namespace zettlix::fs_util {
 // carries the errno (system category) of the failing call, for the caller to map onto a
 // run-time error number.
 
+// Files the file layer refuses to touch, with German texts (Windows-1252) as their messages.
+enum class Refused {
+    // A symbolic link whose target does not exist (a share that is not mounted): writing would
+    // put a new file in its place or beside the mount point.
+    DanglingLink = 1,
+    // A symbolic link another user may have planted: the folder or the link belongs to or can
+    // be written by someone else, so the link may point at any file of this user.
+    SharedLink,
+};
+const std::error_category& refusedCategory();
+std::error_code make_error_code(Refused refused);
+
+// True when no other user can change the entries of the folder: it belongs to this user (or
+// root) and neither its group nor others may write it.
+bool privateFolder(const std::filesystem::path& dir);
+
+// Whether a symbolic link as the last component may be followed: empty for no link or a link
+// of this user in a private folder; SharedLink otherwise; DanglingLink for a link to nothing
+// when the file is to be written.
+std::error_code linkRefusal(const std::filesystem::path& path, bool forWriting);
+
 // Replaces the file's contents with the bytes as one step: the bytes go to a temporary file in
 // the same directory, are flushed to disk and renamed over the target. An existing target
-// keeps its permission bits; a symbolic link is followed and its target replaced. On failure
-// the old file stays untouched and no temporary file is left behind.
+// keeps its permission bits; a symbolic link is followed and its target replaced unless
+// linkRefusal refuses it. On failure the old file stays untouched and no temporary file is
+// left behind.
 std::error_code atomicReplace(const std::filesystem::path& path, std::string_view bytes);
 
 // True for a name this program gives a file only while writing it: the temporary file of
@@ -36,7 +58,7 @@ struct FileBytes {
     bool ok() const { return !error; }
 };
 
-// The whole contents of a file.
+// The whole contents of a file; a link that linkRefusal refuses is not read through.
 FileBytes readWholeFile(const std::filesystem::path& path);
 
 // The entry of the directory whose name equals the given one without regard to case
@@ -79,3 +101,6 @@ std::filesystem::path fileNameFor(std::string_view cp1252Name);
 std::string nameFromFile(const std::filesystem::path& fileName);
 
 } // namespace zettlix::fs_util
+
+template <>
+struct std::is_error_code_enum<zettlix::fs_util::Refused> : std::true_type {};

@@ -322,6 +322,8 @@ std::error_code writeProfileString(const fs::path& file, std::string_view sectio
     if (!isStorableSection(section) || !isStorableKey(key)) {
         return std::make_error_code(std::errc::invalid_argument);
     }
+    // Before the lock: opening it would create the target of a dangling link.
+    if (auto refused = fs_util::linkRefusal(file, true)) return refused;
     ProfileLock lock(file);
     auto fail = [&lock](std::error_code ec) {
         lock.removeCreatedFile();

@@ -2,6 +2,8 @@
 // font descriptions, yes/no values and the version.
 #include "runtime/Utilities.h"
 
+#include "runtime/FileSystem.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -86,6 +88,8 @@ void MakeBackup(const Context& ctx, const std::filesystem::path& path, int mode)
 
     if (fs::is_regular_file(backup, ec) || fs::is_symlink(backup, ec)) fs::remove(backup, ec);
     if (mode != 1 || !fs::is_regular_file(path, ec)) return;
+    // A link another user may have planted is not copied through (the save then refuses it).
+    if (fs_util::linkRefusal(path, false)) return;
 
     // Copied under a temporary name first, so an interrupted copy never looks like a backup.
     fs::path partial = backup;
