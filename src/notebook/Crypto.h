@@ -115,7 +115,8 @@ void replaceSecret(std::string& secret, std::string_view value);
 bool isLockedText(std::string_view text);
 
 // How many bytes LockNote adds to a note under the current note password (marker, tag, check
-// text and authentication tag), so that the editor can keep the written file within the load limit.
+// text and authentication tag), so that the editor can keep the written file within the load
+// limit.
 std::size_t lockOverhead(const MainState& state);
 
 } // namespace zettlix::Crypto

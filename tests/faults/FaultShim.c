@@ -148,7 +148,9 @@ static void keepVersion(const char* path) {
     int out = real_open(copy, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     char buffer[65536];
     ssize_t n;
-    while (out >= 0 && (n = read(in, buffer, sizeof buffer)) > 0) (void)!real_write(out, buffer, (size_t)n);
+    while (out >= 0 && (n = read(in, buffer, sizeof buffer)) > 0) {
+        (void)!real_write(out, buffer, (size_t)n);
+    }
     if (out >= 0) real_close(out);
     real_close(in);
 }

@@ -135,7 +135,9 @@ protected:
         EXPECT_TRUE(outcome.exited()) << outcome.out;
         std::vector<std::string> lines;
         std::istringstream in(test::readFile(log));
-        for (std::string line; std::getline(in, line);) lines.push_back(line.substr(line.find(' ') + 1));
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(line.substr(line.find(' ') + 1));
+        }
         return lines;
     }
 
@@ -208,8 +210,8 @@ TEST_F(SaveFaults, ShimSeesEveryStepOfTheSave) {
         return s.starts_with("rename") && s.ends_with("/Zettlix.t02");
     });
     ASSERT_NE(noteRename, plain.end());
-    EXPECT_TRUE(std::next(noteRename) != plain.end() && std::next(noteRename)->starts_with("fsync"))
-        << "the folder is flushed after the rename";
+    ASSERT_NE(std::next(noteRename), plain.end());
+    EXPECT_TRUE(std::next(noteRename)->starts_with("fsync")) << "the folder is flushed after it";
 }
 
 TEST_F(SaveFaults, KillAtEveryStepLeavesOldOrNewFilesAndTheNotebookOpens) {

@@ -79,7 +79,8 @@ TEST_F(CryptoTest, NoteOfTheOlderLayoutOpensAndIsSealedAtItsNextLock) {
     ASSERT_TRUE(Crypto::LockNote(t.ctx, state, session, where(), "x"));
     Crypto::storeCipherState(t.ctx, session, where());
     const auto salt = Z_Alles::IniRead(t.ctx, where().notebookFile, "Allgemein", "CryptSalt", "");
-    const auto nonceHex = Z_Alles::IniRead(t.ctx, where().notebookFile, "Note02", "CryptNonce", "");
+    const auto nonceHex =
+        Z_Alles::IniRead(t.ctx, where().notebookFile, "Note02", "CryptNonce", "");
     Crypto::Salt saltBytes{};
     Crypto::Nonce nonce{};
     ASSERT_EQ(sodium_hex2bin(saltBytes.data(), saltBytes.size(), salt.data(), salt.size(),
