@@ -249,6 +249,8 @@ void File::befOk_Click() {
                             "Möchten Sie, dass diese Datei überschrieben wird?"_cp;
             question.buttons = Buttons::YesNo;
             question.icon = Icon::Exclamation;
+            // A notebook named here loses all its notes on "Ja": Enter alone must not do that.
+            question.defaultButton = 2;
             if (m_ctx.prompts.message(question) != Answer::Yes) return;
         }
         m_result = FileChoice{path, name};

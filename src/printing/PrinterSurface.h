@@ -43,17 +43,29 @@ public:
     virtual void endDoc() = 0;
 };
 
+// Where the pages of a print command go: into a PDF file, or to the printer without one.
+struct PrintTarget {
+    std::optional<std::filesystem::path> file;
+};
+
+// The platform's printers. What goes where, and whether a file may be written, is decided by
+// the print command, not here.
 class PrinterSystem {
 public:
     virtual ~PrinterSystem() = default;
-    // The printer for one print command; the name (Windows-1252) names the job or the file.
-    // Throws a RunError when there is no printer to print on.
-    virtual PrinterSurface& begin(const std::string& documentName) = 0;
-    // Closes the print command. Where the pages went into a file instead of to a printer (no
-    // printer set up), that file; nothing was printed, nothing is left.
-    virtual std::optional<std::filesystem::path> finish() = 0;
-    // The platform's printer set-up dialog.
-    virtual void setUp() = 0;
+    // Whether there is a printer to print on.
+    virtual bool hasPrinter() const = 0;
+    // The folder for the PDF files of print commands without a printer.
+    virtual std::filesystem::path pdfFolder() const = 0;
+    // The printer for one print command, or the PDF file of the target; the name
+    // (Windows-1252) names the job. Throws a RunError when there is nothing to print on.
+    virtual PrinterSurface& begin(const std::string& documentName,
+                                  const PrintTarget& target) = 0;
+    // Closes the print command; the number of pages that went out. A file that got no page is
+    // removed again.
+    virtual int finish() = 0;
+    // The platform's printer set-up dialog: the target chosen, nothing when it was cancelled.
+    virtual std::optional<PrintTarget> setUp() = 0;
 };
 
 } // namespace zettlix

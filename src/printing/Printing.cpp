@@ -58,16 +58,19 @@ void Printing::PulDrucken_Click() {
         }
     }
 
-    HourglassGuard hourglass(m_ctx.pointer);
     constexpr std::string_view context = "Es ist ein Fehler beim Drucken aufgetreten.";
     const FontSpec editorFont = editor.font();
     const std::string header = noteHeader();
     const std::string document =
         m_state.notebookName + " Notiz " + twoDigitNote(m_state.currentNote);
+    std::optional<PrintTarget> where;
+    Z_Alles::runWithReport(m_ctx, context, {[&] { where = target(document); }});
+    if (!where) return;
 
+    HourglassGuard hourglass(m_ctx.pointer);
     PrinterSurface* printer = nullptr;
     auto result = Z_Alles::runWithReport(m_ctx, context, {
-        [&] { printer = &m_printers.begin(document); },
+        [&] { printer = &m_printers.begin(document, *where); },
     });
     // Without a printer there is nothing to go on with, whatever the answer was.
     if (!printer) return;
@@ -112,22 +115,63 @@ void Printing::PulDrucken_Click() {
         if (text.size() >= before) break;
     }
 
-    std::optional<std::filesystem::path> file;
-    Z_Alles::runSkippingFailures({[&] { file = m_printers.finish(); }});
+    int pages = 0;
+    Z_Alles::runSkippingFailures({[&] { pages = m_printers.finish(); }});
     m_view.setStatus("Bereit");
-    if (file) {
+    if (where->file && pages > 0) {
         MessageRequest request;
         request.title = "Notiz drucken";
-        request.text = "Es ist kein Drucker eingerichtet. Die Seiten wurden in die Datei"_cp +
-                       "\r\n»"_cp + cp1252::fromUtf8(file->string()) + "«\r\ngedruckt."_cp;
+        request.text = (m_chosen.file ? std::string() : "Es ist kein Drucker eingerichtet. "_cp) +
+                       "Die Seiten wurden in die Datei"_cp + "\r\n»"_cp +
+                       cp1252::fromUtf8(where->file->string()) + "«\r\ngedruckt."_cp;
         request.buttons = Buttons::Ok;
         request.icon = Icon::Information;
         m_ctx.prompts.message(request);
     }
 }
 
+std::optional<PrintTarget> Printing::target(const std::string& document) {
+    namespace fs = std::filesystem;
+    if (m_chosen.file) {
+        std::error_code ec;
+        if (fs::symlink_status(*m_chosen.file, ec).type() == fs::file_type::not_found) {
+            return m_chosen;
+        }
+        Z_Alles::PlaySystemSound(m_ctx, "#SystemQuestion");
+        MessageRequest question;
+        question.title = "Notiz drucken";
+        question.text = "Die Datei »"_cp + cp1252::fromUtf8(m_chosen.file->string()) +
+                        "« besteht bereits.\r\n\r\nSoll sie überschrieben werden?"_cp;
+        question.buttons = Buttons::YesNo;
+        question.icon = Icon::Exclamation;
+        question.defaultButton = 2;
+        if (m_ctx.prompts.message(question) != Answer::Yes) return std::nullopt;
+        return m_chosen;
+    }
+    if (m_printers.hasPrinter()) return PrintTarget{};
+    const fs::path folder = m_printers.pdfFolder();
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return PrintTarget{pdfFileFor(folder, document)};
+}
+
 void Printing::PulDruckerEinrichten_Click() {
-    Z_Alles::runSkippingFailures({[&] { m_printers.setUp(); }});
+    if (!m_printers.hasPrinter()) {
+        // The set-up could only choose a file, which every print command then rewrote: without
+        // a printer each print command gets a file of its own instead.
+        MessageRequest message;
+        message.title = "Druckereinrichtung";
+        message.text = "Es ist kein Drucker eingerichtet.\r\n\r\n"
+                       "Beim Drucken kommen die Seiten in eine neue PDF-Datei im Ordner\r\n»"_cp +
+                       cp1252::fromUtf8(m_printers.pdfFolder().string()) + "«."_cp;
+        message.buttons = Buttons::Ok;
+        message.icon = Icon::Information;
+        m_ctx.prompts.message(message);
+        return;
+    }
+    Z_Alles::runSkippingFailures({[&] {
+        if (auto chosen = m_printers.setUp()) m_chosen = *chosen;
+    }});
 }
 
 std::filesystem::path pdfFileFor(const std::filesystem::path& folder, const std::string& name) {

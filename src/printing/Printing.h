@@ -21,11 +21,16 @@ public:
 
 private:
     std::string noteHeader() const;
+    // Where this print command goes, nothing when it must not go anywhere: a file chosen in
+    // the set-up is replaced only when the user says so, and without a printer each command
+    // gets a new file.
+    std::optional<PrintTarget> target(const std::string& document);
 
     Context& m_ctx;
     MainState& m_state;
     MainView& m_view;
     PrinterSystem& m_printers;
+    PrintTarget m_chosen; // what the printer set-up chose, the printer until it is used
 };
 
 // A file in the folder for the pages of one print command that does not exist yet: the name

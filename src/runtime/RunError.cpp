@@ -102,6 +102,8 @@ std::string runErrorDescription(int number) {
 
 RunError runErrorFromErrno(int err, const std::filesystem::path& path) {
     int number = numberOfErrno(err);
+    // The disk may have room: a limit on the size of one file (ulimit -f) stopped the write.
+    if (err == EFBIG) return RunError(number, cp1252::fromUtf8(kFileTooLargeText));
     if (err == ENOENT && path.has_parent_path()) {
         std::error_code ec;
         if (!std::filesystem::is_directory(path.parent_path(), ec)) number = 76;

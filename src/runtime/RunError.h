@@ -30,8 +30,13 @@ private:
 // without a text of their own get the text of an application-defined error.
 std::string runErrorDescription(int number);
 
+// The description of EFBIG (UTF-8): a file would grow past the size allowed for one file.
+inline constexpr const char* kFileTooLargeText =
+    "Datei zu groß (Größengrenze für Dateien erreicht)";
+
 // The run-time error of a failed system call. ENOENT gives 53 (file not found), or 76 (path not
-// found) when a path is given and its directory does not exist.
+// found) when a path is given and its directory does not exist; EFBIG gives 61 with its own
+// description.
 RunError runErrorFromErrno(int err, const std::filesystem::path& path = {});
 
 // The same for an error code of the standard library; codes outside the system's own numbers

@@ -61,11 +61,17 @@ std::string trimBlanks(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-// Trimmed, cut to seven characters and in proper case: the same name from whichever source,
-// so that it reads back from the INI files exactly as it was written.
-std::string normalizedName(std::string_view raw) {
+// Trimmed and cut to seven characters.
+std::string cutName(std::string_view raw) {
     std::string name = trimBlanks(raw);
     if (name.size() > kMaxUserName) name = trimBlanks(name.substr(0, kMaxUserName));
+    return name;
+}
+
+// A name taken from the environment, also in proper case. A name the user typed, or stored
+// once, keeps its case, so it reads back from the INI files exactly as it was written.
+std::string normalizedName(std::string_view raw) {
+    std::string name = cutName(raw);
     if (!name.empty()) name = ProperCase(name);
     return name;
 }
@@ -393,7 +399,7 @@ std::string UserName(const Context& ctx) {
         runSkippingFailures(
             {[&] { name = IniRead(ctx, "Win.Ini", "MS User Info", "DefName", ""); }});
     }
-    name = normalizedName(name);
+    name = stored ? cutName(name) : normalizedName(name);
 
     if (name.empty()) {
         InputRequest request;
@@ -406,7 +412,7 @@ std::string UserName(const Context& ctx) {
             const auto answer = ctx.prompts.input(request);
             // A question that cannot be cancelled would trap the user (and a program asked to
             // end while it is open): cancelling takes the offered account name.
-            name = normalizedName(answer ? *answer : request.defaultText);
+            name = cutName(answer ? *answer : request.defaultText);
         }
     }
     if (!stored) runSkippingFailures({[&] { IniWrite(ctx, {}, "Allgemein", "User", name); }});

@@ -127,4 +127,13 @@ for page in $(seq "$pages"); do
                sed 's/^ *//; s/ *$//')")
 done
 check_pages "into a PDF file" "${texts[@]}"
+# A second print goes into a file of its own; the first one stays as it was.
+first_sum=$(md5sum <"${pdfs[0]}")
+xdotool key ctrl+p
+box=$(e2e_wait_window "Notiz drucken") || e2e_fail "the second print showed no message box"
+xdotool windowfocus --sync "$box" 2>/dev/null || xdotool windowfocus "$box"
+xdotool key Return
+mapfile -t pdfs2 < <(find "$HOME" -name '*.pdf')
+[ "${#pdfs2[@]}" = 2 ] || e2e_fail "two prints without a printer gave ${#pdfs2[@]} PDF files"
+[ "$(md5sum <"${pdfs[0]}")" = "$first_sum" ] || e2e_fail "the second print rewrote the first PDF"
 stop

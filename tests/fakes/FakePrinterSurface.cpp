@@ -1,6 +1,8 @@
 // The fake printer.
 #include "fakes/FakePrinterSurface.h"
 
+#include <fstream>
+
 #include "runtime/RunError.h"
 
 namespace zettlix::test {
@@ -41,21 +43,29 @@ std::vector<std::string> FakePrinterSurface::pageTexts() const {
     return out;
 }
 
-PrinterSurface& FakePrinterSystem::begin(const std::string& name) {
+PrinterSurface& FakePrinterSystem::begin(const std::string& name, const PrintTarget& target) {
     ++begins;
     documentName = name;
-    if (noPrinter) throw RunError(482);
+    targets.push_back(target);
+    if (beginFails) throw RunError(482);
+    m_endDocsAtBegin = surface.endDocs;
     return surface;
 }
 
-std::optional<std::filesystem::path> FakePrinterSystem::finish() {
+int FakePrinterSystem::finish() {
     ++finishes;
-    return file;
+    const int pages = surface.endDocs - m_endDocsAtBegin;
+    if (!targets.empty() && targets.back().file && pages > 0) {
+        std::ofstream(*targets.back().file, std::ios::binary | std::ios::trunc)
+            << "%PDF " << documentName << " " << pages;
+    }
+    return pages;
 }
 
-void FakePrinterSystem::setUp() {
+std::optional<PrintTarget> FakePrinterSystem::setUp() {
     ++setUps;
     if (setUpFails) throw RunError(482);
+    return setUpChoice;
 }
 
 } // namespace zettlix::test

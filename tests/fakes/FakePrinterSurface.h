@@ -60,20 +60,29 @@ private:
     FontSpec m_font{"Arial", 10.0f};
 };
 
+// Writes a small file for each print command into a file that got pages, as the real one does.
 class FakePrinterSystem final : public PrinterSystem {
 public:
     FakePrinterSurface surface;
-    bool noPrinter = false;
-    std::optional<std::filesystem::path> file; // what finish reports
+    bool noPrinter = false;     // hasPrinter() says there is none
+    bool beginFails = false;    // begin throws a printer error
+    std::filesystem::path folder = "/nonexistent/Dokumente";
+    std::optional<PrintTarget> setUpChoice = PrintTarget{}; // nothing: the dialog is cancelled
+    std::vector<PrintTarget> targets; // of every begin
     int begins = 0;
     int finishes = 0;
     int setUps = 0;
     bool setUpFails = false;
     std::string documentName;
 
-    PrinterSurface& begin(const std::string& name) override;
-    std::optional<std::filesystem::path> finish() override;
-    void setUp() override;
+    bool hasPrinter() const override { return !noPrinter; }
+    std::filesystem::path pdfFolder() const override { return folder; }
+    PrinterSurface& begin(const std::string& name, const PrintTarget& target) override;
+    int finish() override;
+    std::optional<PrintTarget> setUp() override;
+
+private:
+    int m_endDocsAtBegin = 0;
 };
 
 } // namespace zettlix::test

@@ -11,7 +11,6 @@
 
 #include <system_error>
 
-#include "printing/Printing.h"
 #include "runtime/RunError.h"
 #include "support/qt/QtText.h"
 
@@ -135,57 +134,56 @@ QPrinter& QtPrinterSystem::printer() {
     return *m_printer;
 }
 
-PrinterSurface& QtPrinterSystem::begin(const std::string& documentName) {
+bool QtPrinterSystem::hasPrinter() const {
+    return !m_pdfFolder && !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+fs::path QtPrinterSystem::pdfFolder() const {
+    if (m_pdfFolder) return *m_pdfFolder;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    return fs::path(folder.toStdString());
+}
+
+PrinterSurface& QtPrinterSystem::begin(const std::string& documentName,
+                                       const PrintTarget& target) {
     m_surface.reset();
     QPrinter& p = printer();
-    std::optional<fs::path> file;
-    if (m_fileChosen && !p.outputFileName().isEmpty()) {
-        file = fs::path(p.outputFileName().toStdString());
-    } else if (m_pdfFolder || QPrinterInfo::availablePrinterNames().isEmpty()) {
-        fs::path folder = m_pdfFolder.value_or(fs::path(
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString()));
-        if (folder.empty()) {
-            folder = QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString();
-        }
-        std::error_code ec;
-        fs::create_directories(folder, ec);
-        file = pdfFileFor(folder, documentName);
-    }
-    if (file) {
+    if (target.file) {
         p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(QString::fromStdString(file->string()));
+        p.setOutputFileName(QString::fromStdString(target.file->string()));
     } else {
+        p.setOutputFileName({});
         p.setOutputFormat(QPrinter::NativeFormat);
         if (!p.isValid()) throw RunError(482);
     }
     p.setDocName(toQString(documentName));
     p.setFullPage(false);
-    m_surface = std::make_unique<QtPrinterSurface>(p, file.has_value());
-    m_file = file;
+    m_surface = std::make_unique<QtPrinterSurface>(p, target.file.has_value());
+    m_file = target.file;
     return *m_surface;
 }
 
-std::optional<fs::path> QtPrinterSystem::finish() {
-    if (!m_surface) return std::nullopt;
+int QtPrinterSystem::finish() {
+    if (!m_surface) return 0;
     const int pages = m_surface->close();
     m_surface.reset();
     std::optional<fs::path> file = std::move(m_file);
     m_file.reset();
-    if (!file) return std::nullopt;
-    if (pages == 0) {
+    if (file && pages == 0) {
         std::error_code ec;
         fs::remove(*file, ec);
-        return std::nullopt;
     }
-    return file;
+    return pages;
 }
 
-void QtPrinterSystem::setUp() {
+std::optional<PrintTarget> QtPrinterSystem::setUp() {
     QPrintDialog dialog(&printer(), m_parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (dialog.exec() != QDialog::Accepted) return;
-    m_fileChosen = printer().outputFormat() == QPrinter::PdfFormat &&
-                   !printer().outputFileName().isEmpty();
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (printer().outputFormat() == QPrinter::PdfFormat && !printer().outputFileName().isEmpty())
+        return PrintTarget{fs::path(printer().outputFileName().toStdString())};
+    return PrintTarget{};
 }
 
 } // namespace zettlix

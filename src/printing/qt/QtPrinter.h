@@ -19,16 +19,18 @@ class QtPrinterSurface;
 
 class QtPrinterSystem final : public PrinterSystem {
 public:
-    // With a folder, every print command goes into a PDF file there (tests); otherwise only
-    // when no printer is set up, into the user's documents folder.
+    // With a folder, no printer is used and the PDF files go there (tests); otherwise the
+    // user's documents folder takes them where no printer is set up.
     explicit QtPrinterSystem(std::optional<std::filesystem::path> pdfFolder = std::nullopt);
     ~QtPrinterSystem() override;
 
     void setParentWindow(QWidget* window) { m_parent = window; }
 
-    PrinterSurface& begin(const std::string& documentName) override;
-    std::optional<std::filesystem::path> finish() override;
-    void setUp() override;
+    bool hasPrinter() const override;
+    std::filesystem::path pdfFolder() const override;
+    PrinterSurface& begin(const std::string& documentName, const PrintTarget& target) override;
+    int finish() override;
+    std::optional<PrintTarget> setUp() override;
 
 private:
     QPrinter& printer();
@@ -38,7 +40,6 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QtPrinterSurface> m_surface;
     std::optional<std::filesystem::path> m_file; // where the current print command goes
-    bool m_fileChosen = false; // the set-up dialog chose printing into a file
 };
 
 } // namespace zettlix

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDateTime>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -79,8 +80,8 @@ std::vector<ButtonSpec> buttonsOf(Buttons buttons) {
     const ButtonSpec abort{Answer::Abort, "Abbrechen", QMessageBox::RejectRole};
     const ButtonSpec retry{Answer::Retry, "Wiederholen", QMessageBox::AcceptRole};
     const ButtonSpec ignore{Answer::Ignore, "Ignorieren", QMessageBox::AcceptRole};
-    const ButtonSpec yes{Answer::Yes, "Ja", QMessageBox::YesRole};
-    const ButtonSpec no{Answer::No, "Nein", QMessageBox::NoRole};
+    const ButtonSpec yes{Answer::Yes, "&Ja", QMessageBox::YesRole};
+    const ButtonSpec no{Answer::No, "&Nein", QMessageBox::NoRole};
     switch (buttons) {
     case Buttons::Ok: return {ok};
     case Buttons::OkCancel: return {ok, cancel};
@@ -109,51 +110,99 @@ Answer dismissalOf(Buttons buttons) {
     }
 }
 
+// Shows a box modal to the whole program in front of its owner and gives it the focus, also
+// where the window manager would leave the focus with the window that was active before.
+void bringUp(QDialog& box) {
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
+}
+
 } // namespace
 
+QWidget* QtPrompts::ownerWindow() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (m_parent && m_parent->isVisible()) return m_parent;
+    return nullptr;
+}
+
+void QtPrompts::answerAllAtOnce() {
+    m_atOnce = true;
+    // Every box of this class is a QMessageBox or QInputDialog marked with the property below.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QDialog*>(widget);
+        if (box && box->property("zettlixPrompt").toBool() && box->isVisible()) box->reject();
+    }
+}
+
+// Boxes live on the heap under their owner: should the owner go while a box is open, the
+// box goes with it and counts as dismissed.
 Answer QtPrompts::message(const MessageRequest& request) {
-    QMessageBox box(m_parent);
-    box.setWindowTitle(toQString(request.title));
-    QString text = toQString(request.text);
-    text = displayLines(text);
-    box.setText(text);
-    box.setIcon(toQtIcon(request.icon));
-    box.setWindowModality(request.systemModal ? Qt::ApplicationModal : Qt::WindowModal);
-    if (request.systemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const Answer dismissal = dismissalOf(request.buttons);
+    if (m_atOnce) return dismissal;
+    QPointer<QMessageBox> box = new QMessageBox(ownerWindow());
+    box->setProperty("zettlixPrompt", true);
+    box->setWindowTitle(toQString(request.title));
+    box->setText(displayLines(toQString(request.text)));
+    box->setIcon(toQtIcon(request.icon));
+    box->setWindowModality(Qt::ApplicationModal);
+    if (request.systemModal) box->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     std::vector<std::pair<QAbstractButton*, Answer>> made;
     auto specs = buttonsOf(request.buttons);
     for (std::size_t i = 0; i < specs.size(); ++i) {
-        QPushButton* b = box.addButton(QString::fromUtf8(specs[i].text), specs[i].role);
+        // One role for all keeps the buttons in the order Windows shows them, whatever order
+        // the desktop's style gives the roles; Esc is set below.
+        QPushButton* b = box->addButton(QString::fromUtf8(specs[i].text), QMessageBox::ActionRole);
         made.emplace_back(b, specs[i].answer);
-        if (static_cast<int>(i) + 1 == request.defaultButton) box.setDefaultButton(b);
+        if (static_cast<int>(i) + 1 == request.defaultButton) box->setDefaultButton(b);
+        if (specs[i].answer == dismissal && specs.size() > 1) box->setEscapeButton(b);
     }
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    for (auto& [button, answer] : made) {
-        if (button == clicked) return answer;
+    bringUp(*box);
+    box->exec();
+    if (!box) return dismissal;
+    QAbstractButton* clicked = box->clickedButton();
+    Answer answer = dismissal;
+    for (auto& [button, given] : made) {
+        if (button == clicked) answer = given;
     }
-    return dismissalOf(request.buttons);
+    delete box;
+    return m_atOnce ? dismissal : answer;
 }
 
 std::optional<std::string> QtPrompts::input(const InputRequest& request) {
-    QInputDialog dlg(m_parent);
-    dlg.setWindowTitle(toQString(request.title));
-    QString prompt = toQString(request.prompt);
-    prompt = displayLines(prompt);
-    dlg.setLabelText(prompt);
-    dlg.setTextValue(toQString(request.defaultText));
-    dlg.setTextEchoMode(request.masked ? QLineEdit::Password : QLineEdit::Normal);
-    dlg.setOkButtonText(QStringLiteral("OK"));
-    dlg.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (m_atOnce) return std::nullopt;
+    QWidget* owner = ownerWindow();
+    QPointer<QInputDialog> dlg = new QInputDialog(owner);
+    dlg->setProperty("zettlixPrompt", true);
+    dlg->setWindowModality(Qt::ApplicationModal);
+    dlg->setWindowTitle(toQString(request.title));
+    dlg->setLabelText(displayLines(toQString(request.prompt)));
+    dlg->setTextValue(toQString(request.defaultText));
+    dlg->setTextEchoMode(request.masked ? QLineEdit::Password : QLineEdit::Normal);
+    dlg->setOkButtonText(QStringLiteral("OK"));
+    dlg->setCancelButtonText(QStringLiteral("Abbrechen"));
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     if (request.position) {
-        const QScreen* screen = m_parent ? m_parent->screen() : QGuiApplication::primaryScreen();
         const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
         const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
-        dlg.move(qRound(request.position->left * dpiX / 1440.0),
-                 qRound(request.position->top * dpiY / 1440.0));
+        dlg->move(qRound(request.position->left * dpiX / 1440.0),
+                  qRound(request.position->top * dpiY / 1440.0));
+    } else if (screen) {
+        // Like an input box of Windows: centred on the screen, not on its owner.
+        dlg->adjustSize();
+        QRect frame(QPoint(0, 0), dlg->sizeHint().expandedTo(dlg->size()));
+        frame.moveCenter(screen->availableGeometry().center());
+        dlg->move(frame.topLeft());
     }
-    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
-    return fromQString(dlg.textValue());
+    bringUp(*dlg);
+    const int result = dlg->exec();
+    if (!dlg) return std::nullopt;
+    std::optional<std::string> typed;
+    if (result == QDialog::Accepted && !m_atOnce) typed = fromQString(dlg->textValue());
+    delete dlg;
+    return typed;
 }
 
 namespace {

@@ -19,15 +19,26 @@ public:
     double secondsSinceSystemStart() const override;
 };
 
+// Message and input boxes open in front of the window that is active when they appear (the
+// open modal dialog, if any), block the whole program and take the keyboard focus, so a key
+// meant for another window can never answer them.
 class QtPrompts final : public Prompts {
 public:
-    // Message and input boxes are centred on this window when it is set.
+    // The owner of boxes that appear while none of the program's windows is active.
     void setParentWindow(QWidget* window) { m_parent = window; }
     Answer message(const MessageRequest& request) override;
     std::optional<std::string> input(const InputRequest& request) override;
 
+    // The program is ending on a signal: the open boxes close as if dismissed, and every later
+    // one is answered at once the same way, so nothing waits for a human.
+    void answerAllAtOnce();
+    bool answeringAtOnce() const { return m_atOnce; }
+    // The window a box shown now belongs to.
+    QWidget* ownerWindow() const;
+
 private:
     QPointer<QWidget> m_parent;
+    bool m_atOnce = false;
 };
 
 namespace Z_Alles {

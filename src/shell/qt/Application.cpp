@@ -2,6 +2,9 @@
 #include "shell/qt/Application.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QThread>
+#include <QTimer>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -105,7 +108,7 @@ int Application::run() {
 
     auto* bridge = new SignalBridge(&m_app);
     QObject::connect(bridge, &SignalBridge::terminationRequested, &m_app,
-                     [this] { endNormally(); });
+                     [this] { endOnSignal(); });
     // The desktop session ends: save before the session manager takes the process down.
     QObject::connect(&m_app, &QGuiApplication::commitDataRequest, &m_app,
                      [this](QSessionManager&) { endNormally(); });
@@ -165,6 +168,44 @@ void Application::bringToFront() {
     window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     window->raise();
     window->activateWindow();
+}
+
+namespace {
+// How long a signal may take to end the program: the shut-down waits this long for the boxes
+// and dialogs it closed to return, and the process ends at the deadline whatever happens.
+constexpr qint64 kUnwindMs = 1500;
+constexpr unsigned kDeadlineSeconds = 5;
+constexpr int kPollMs = 20;
+} // namespace
+
+void Application::endOnSignal() {
+    if (m_endingOnSignal) return;
+    m_endingOnSignal = true;
+    m_sinceSignal.start();
+    SignalBridge::endAtTheLatestIn(kDeadlineSeconds);
+    m_prompts.answerAllAtOnce();
+    endOnceUnwound();
+}
+
+void Application::closeDialogs() {
+    for (int i = 0; i < 20 && QApplication::activePopupWidget(); ++i)
+        QApplication::activePopupWidget()->close();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog && dialog->isVisible()) dialog->reject();
+    }
+}
+
+void Application::endOnceUnwound() {
+    closeDialogs();
+    // The shut-down runs from the main event loop: run inside a box's loop, it would save
+    // while the command that opened the box is still half way.
+    if (QThread::currentThread()->loopLevel() > 1 && m_sinceSignal.elapsed() < kUnwindMs) {
+        QTimer::singleShot(kPollMs, &m_app, [this] { endOnceUnwound(); });
+        return;
+    }
+    endNormally();
+    QCoreApplication::exit(0);
 }
 
 void Application::endNormally() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <memory>
 #include <string>
@@ -43,6 +44,11 @@ private:
     void openCalculator();
     // Every normal way the process ends goes through the shut-down sequence once.
     void endNormally();
+    // SIGTERM or SIGHUP: no box waits for an answer any more, the open ones close, and the
+    // shut-down runs once the code that opened them has gone on; the process ends in any case.
+    void endOnSignal();
+    void closeDialogs();
+    void endOnceUnwound();
     // A second start of the same user asked this copy to come to the front.
     void bringToFront();
 
@@ -67,6 +73,8 @@ private:
     std::unique_ptr<HelpWindow> m_helpWindow;
     std::unique_ptr<RechnerWindow> m_rechner; // made at first use, kept until the program ends
     std::unique_ptr<SingleInstance> m_instance;
+    bool m_endingOnSignal = false;
+    QElapsedTimer m_sinceSignal;
 };
 
 } // namespace zettlix

@@ -19,7 +19,17 @@ extern "C" void onTerminationSignal(int signalNumber) {
     (void)ignored;
 }
 
+extern "C" void onDeadline(int) { ::_exit(128 + SIGTERM); }
+
 } // namespace
+
+void SignalBridge::endAtTheLatestIn(unsigned seconds) {
+    struct sigaction action {};
+    action.sa_handler = onDeadline;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGALRM, &action, nullptr);
+    ::alarm(seconds);
+}
 
 SignalBridge::SignalBridge(QObject* parent) : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalFd) != 0) return;

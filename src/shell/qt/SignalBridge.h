@@ -14,6 +14,10 @@ public:
     explicit SignalBridge(QObject* parent = nullptr);
     ~SignalBridge() override;
 
+    // The last resort of an end on a signal: whatever holds the shut-down, the process ends
+    // after this many seconds.
+    static void endAtTheLatestIn(unsigned seconds);
+
 signals:
     void terminationRequested(int signalNumber);
 

@@ -276,6 +276,7 @@ TEST_F(FileDialog, OverwriteQuestionIsAboutTheFileTheCallerUses) {
                               cp("« besteht bereits.\r\n\r\nMöchten Sie, dass diese Datei "
                                  "überschrieben wird?"));
     EXPECT_EQ(asked.buttons, Buttons::YesNo);
+    EXPECT_EQ(asked.defaultButton, 2); // Enter alone keeps the existing notebook
     EXPECT_EQ(asked.icon, Icon::Exclamation);
     EXPECT_EQ(t.sound.beeps, (std::vector<Beep>{Beep::Question, Beep::Question}));
     ASSERT_TRUE(dialog->result());

@@ -26,8 +26,11 @@ protected:
         view.editorWidget.setSelLength(static_cast<int>(editorText().size()));
         type(text);
     }
+    // A new password is entered twice.
     void protect(const std::optional<std::string>& answer) {
         t.prompts.inputs.push_back(answer);
+        if (answer && !answer->empty() && *answer != state.notePassword)
+            t.prompts.inputs.push_back(answer);
         PulKennwortEingeben_Click(t.ctx, state, store);
     }
     // Note 2 saved under the password, then left for note 1.
@@ -49,7 +52,7 @@ TEST_F(Password, ProtectionAsksMaskedWithTheCurrentPasswordAndMarksTheNote) {
 
     protect("geheim");
 
-    ASSERT_EQ(t.prompts.inputRequests.size(), 1u);
+    ASSERT_EQ(t.prompts.inputRequests.size(), 2u);
     const InputRequest& request = t.prompts.inputRequests[0];
     EXPECT_EQ(request.title, cp("Notiz schützen"));
     EXPECT_EQ(request.prompt, cp("Bitte ein Kennwort eingeben und »OK« wählen.\r\n\r\n"
@@ -57,9 +60,84 @@ TEST_F(Password, ProtectionAsksMaskedWithTheCurrentPasswordAndMarksTheNote) {
                                  "»Abbrechen« wählen, um den Kennwortschutz aufzuheben."));
     EXPECT_EQ(request.defaultText, "");
     EXPECT_TRUE(request.masked);
+    const InputRequest& again = t.prompts.inputRequests[1];
+    EXPECT_EQ(again.title, cp("Notiz schützen"));
+    EXPECT_EQ(again.prompt, cp("Bitte das Kennwort zur Bestätigung noch einmal eingeben:"));
+    EXPECT_EQ(again.defaultText, "");
+    EXPECT_TRUE(again.masked);
+    EXPECT_TRUE(t.prompts.messages.empty());
     EXPECT_EQ(state.notePassword, "geheim");
     EXPECT_TRUE(state.modified);
     EXPECT_EQ(view.editorWidget.m_maxLength, 31768 - 37);
+}
+
+// A typo in the second entry, or Cancel there, changes nothing: the note stays unprotected or
+// keeps its old password, on disk too.
+TEST_F(Password, ASecondEntryThatDiffersOrIsCancelledChangesNothing) {
+    struct Case {
+        const char* what;
+        const char* before; // the note's password, empty for none
+        std::optional<std::string> second;
+        bool told;
+    };
+    const Case cases[] = {
+        {"typo, unprotected note", "", std::string("geheIm"), true},
+        {"empty second entry", "", std::string(), true},
+        {"cancelled, unprotected note", "", std::nullopt, false},
+        {"typo, new password", "alt", std::string("nue"), true},
+        {"cancelled, new password", "alt", std::nullopt, false},
+    };
+    int note = 2;
+    for (const Case& c : cases) {
+        const std::string file = "Zettlix.t0" + std::to_string(note);
+        write(note++, "Kontonummer 4711");
+        if (*c.before) protect(std::string(c.before));
+        store.SaveNote();
+        const std::string onDisk = get(file);
+        t.prompts.inputRequests.clear();
+        t.prompts.messages.clear();
+        t.sound.beeps.clear();
+        state.modified = false;
+        t.prompts.inputs = {std::string(*c.before ? "neu" : "geheim"), c.second};
+
+        PulKennwortEingeben_Click(t.ctx, state, store);
+        store.SaveNote();
+
+        EXPECT_EQ(t.prompts.inputRequests.size(), 2u) << c.what;
+        EXPECT_EQ(state.notePassword, c.before) << c.what;
+        EXPECT_FALSE(state.modified) << c.what;
+        EXPECT_EQ(get(file), onDisk) << c.what;
+        if (c.told) {
+            ASSERT_EQ(t.prompts.messages.size(), 1u) << c.what;
+            EXPECT_EQ(t.prompts.messages[0].title, cp("Notiz schützen"));
+            EXPECT_EQ(t.prompts.messages[0].text,
+                      cp("Die beiden Eingaben stimmen nicht überein.\r\n\r\n"
+                         "Das Kennwort wurde nicht geändert."));
+            EXPECT_EQ(t.sound.beeps, std::vector<Beep>{Beep::Exclamation}) << c.what;
+        } else {
+            EXPECT_TRUE(t.prompts.messages.empty()) << c.what;
+        }
+        click(1);
+    }
+}
+
+// Removing the protection (an empty answer or Cancel) and keeping the same password ask once.
+TEST_F(Password, RemovingOrKeepingThePasswordAsksOnce) {
+    const std::optional<std::string> answers[] = {std::string(), std::nullopt,
+                                                  std::string("pw")};
+    for (const auto& answer : answers) {
+        write(2, "Text");
+        state.notePassword = "pw";
+        t.prompts.inputRequests.clear();
+        t.prompts.inputs = {answer};
+
+        PulKennwortEingeben_Click(t.ctx, state, store);
+
+        EXPECT_EQ(t.prompts.inputRequests.size(), 1u);
+        EXPECT_EQ(state.notePassword, answer.value_or(""));
+        EXPECT_TRUE(state.modified);
+        click(1);
+    }
 }
 
 TEST_F(Password, SwitchingAwayAndBackAsksForThePasswordOnce) {
@@ -390,7 +468,7 @@ TEST(PasswordOnDisk, NoClearTextOrPasswordInAnyFileDuringOrAfterSaves) {
     };
     host.OptNotiz_Click(5);
     replaceText("Tresorcode 1234");
-    t.prompts.inputs = {std::string("Kennwort123")};
+    t.prompts.inputs = {std::string("Kennwort123"), std::string("Kennwort123")};
     PulKennwortEingeben_Click(ctx, state, store);
     host.OptNotiz_Click(1);
     t.prompts.inputs = {std::string("Kennwort123")};

@@ -167,15 +167,99 @@ TEST_F(Print, HugeFontStillEndsWithOneWordOnEveryPage) {
     }
 }
 
-TEST_F(Print, PagesInAFileAreNamedInAMessage) {
-    printers.file = t.ctx.dirs.programDir / "Zettlix Notiz 04.pdf";
+TEST_F(Print, WithoutAPrinterEachPrintGoesIntoANewFileNamedInAMessage) {
+    printers.noPrinter = true;
+    printers.folder = t.ctx.dirs.programDir / "Dokumente";
+    std::filesystem::create_directories(printers.folder);
+    writeFile(printers.folder / "Zettlix Notiz 04.pdf", "alt");
     note("Text");
 
     printing.PulDrucken_Click();
+    printing.PulDruckerEinrichten_Click();
+    printing.PulDrucken_Click();
 
-    ASSERT_EQ(t.prompts.messages.size(), 1u);
-    EXPECT_NE(t.prompts.messages[0].text.find("Zettlix Notiz 04.pdf"), std::string::npos);
+    ASSERT_EQ(printers.targets.size(), 2u);
+    EXPECT_EQ(printers.targets[0].file, printers.folder / "Zettlix Notiz 04 (2).pdf");
+    EXPECT_EQ(printers.targets[1].file, printers.folder / "Zettlix Notiz 04 (3).pdf");
+    EXPECT_EQ(readFile(printers.folder / "Zettlix Notiz 04.pdf"), "alt");
+    EXPECT_TRUE(std::filesystem::exists(printers.folder / "Zettlix Notiz 04 (2).pdf"));
+    ASSERT_EQ(t.prompts.messages.size(), 3u);
+    EXPECT_EQ(t.prompts.messages[0].title, "Notiz drucken");
+    EXPECT_EQ(t.prompts.messages[0].text,
+              cp1252::fromUtf8("Es ist kein Drucker eingerichtet. Die Seiten wurden in die "
+                               "Datei\r\n»" +
+                               (printers.folder / "Zettlix Notiz 04 (2).pdf").string() +
+                               "«\r\ngedruckt."));
     EXPECT_EQ(t.prompts.messages[0].icon, Icon::Information);
+}
+
+TEST_F(Print, SetUpWithoutAPrinterSaysThereIsNone) {
+    printers.noPrinter = true;
+    printers.folder = "/home/anna/Dokumente";
+
+    printing.PulDruckerEinrichten_Click();
+
+    EXPECT_EQ(printers.setUps, 0);
+    ASSERT_EQ(t.prompts.messages.size(), 1u);
+    EXPECT_EQ(t.prompts.messages[0].title, "Druckereinrichtung");
+    EXPECT_EQ(t.prompts.messages[0].text,
+              cp1252::fromUtf8("Es ist kein Drucker eingerichtet.\r\n\r\nBeim Drucken kommen "
+                               "die Seiten in eine neue PDF-Datei im Ordner\r\n"
+                               "»/home/anna/Dokumente«."));
+    EXPECT_EQ(t.prompts.messages[0].buttons, Buttons::Ok);
+}
+
+// A file chosen in the printer set-up: the first print writes it, every later one asks first.
+TEST_F(Print, AFileChosenInTheSetUpIsNeverReplacedWithoutAQuestion) {
+    const auto file = t.ctx.dirs.programDir / "Ausdruck.pdf";
+    printers.setUpChoice = PrintTarget{file};
+    printing.PulDruckerEinrichten_Click();
+    note("Text");
+
+    printing.PulDrucken_Click();
+    const std::string first = readFile(file);
+    const bool askedFirst = !t.prompts.messages.empty() &&
+                            t.prompts.messages[0].buttons == Buttons::YesNo;
+    t.prompts.messages.clear();
+    writeFile(file, "vom Nutzer bearbeitet");
+    t.prompts.answers = {Answer::No};
+    printing.PulDrucken_Click();
+    const auto question = t.prompts.messages.at(0);
+    const std::string afterNo = readFile(file);
+    t.prompts.messages.clear();
+    t.prompts.answers = {Answer::Yes, Answer::Ok};
+    printing.PulDrucken_Click();
+
+    EXPECT_FALSE(askedFirst);
+    EXPECT_NE(first.find("%PDF"), std::string::npos);
+    EXPECT_EQ(question.title, "Notiz drucken");
+    EXPECT_EQ(question.text, cp1252::fromUtf8("Die Datei »" + file.string() +
+                                              "« besteht bereits.\r\n\r\nSoll sie "
+                                              "überschrieben werden?"));
+    EXPECT_EQ(question.buttons, Buttons::YesNo);
+    EXPECT_EQ(question.defaultButton, 2);
+    EXPECT_EQ(afterNo, "vom Nutzer bearbeitet");
+    EXPECT_EQ(printers.begins, 2);
+    EXPECT_NE(readFile(file).find("%PDF"), std::string::npos);
+    ASSERT_EQ(t.prompts.messages.size(), 2u);
+    EXPECT_EQ(t.prompts.messages[1].text.rfind("Die Seiten wurden in die Datei", 0), 0u);
+}
+
+TEST_F(Print, ThePrinterChosenInTheSetUpReplacesAChosenFile) {
+    printers.setUpChoice = PrintTarget{t.ctx.dirs.programDir / "Ausdruck.pdf"};
+    printing.PulDruckerEinrichten_Click();
+    printers.setUpChoice = std::nullopt; // cancelled: the choice stays
+    printing.PulDruckerEinrichten_Click();
+    note("Text");
+    printing.PulDrucken_Click();
+    printers.setUpChoice = PrintTarget{};
+    printing.PulDruckerEinrichten_Click();
+
+    printing.PulDrucken_Click();
+
+    ASSERT_EQ(printers.targets.size(), 2u);
+    EXPECT_TRUE(printers.targets[0].file);
+    EXPECT_FALSE(printers.targets[1].file);
 }
 
 TEST_F(Print, PrinterFailureIsReportedWithItsContextAndAbortEndsTheCommand) {
@@ -193,8 +277,8 @@ TEST_F(Print, PrinterFailureIsReportedWithItsContextAndAbortEndsTheCommand) {
     EXPECT_EQ(t.pointer.pointer, Pointer::Default);
 }
 
-TEST_F(Print, NoPrinterEndsAfterOneReport) {
-    printers.noPrinter = true;
+TEST_F(Print, APrinterThatCannotStartEndsAfterOneReport) {
+    printers.beginFails = true;
     t.prompts.answers = {Answer::Ignore};
     note("Text");
 

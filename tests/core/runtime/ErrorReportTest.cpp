@@ -1,6 +1,7 @@
 // Tests of the error report, the program's sounds and the step runners of Z_Alles.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -110,6 +111,30 @@ TEST(ReportError, RecordsTheSixKeysOfTheLatestError) {
     EXPECT_EQ(fehler(t.ctx, "Pos"), "0");
     EXPECT_EQ(fehler(t.ctx, "Txt1"), "Es ist ein Fehler aufgetreten.");
     EXPECT_EQ(fehler(t.ctx, "Txt2"), "Datei nicht gefunden (53).");
+}
+
+// A file-size limit is no full disk: the user would look for space that is there.
+TEST(ReportError, AFileSizeLimitHasItsOwnText) {
+    struct Case {
+        int err;
+        const char* number; // as recorded, UTF-8
+    };
+    const Case cases[] = {
+        {ENOSPC, "61, Datenträger voll"},
+        {EDQUOT, "61, Datenträger voll"},
+        {EFBIG, "61, Datei zu groß (Größengrenze für Dateien erreicht)"},
+    };
+    for (const Case& c : cases) {
+        test::TestContext t;
+
+        ReportError(t.ctx, runErrorFromErrno(c.err, "/tmp/Zettlix.t01"), "Speichern");
+
+        EXPECT_EQ(fehler(t.ctx, "Nummer"), cp1252::fromUtf8(c.number)) << c.err;
+        ASSERT_EQ(t.prompts.messages.size(), 1u);
+        EXPECT_NE(t.prompts.messages[0].text.find(cp1252::fromUtf8(c.number + 4)),
+                  std::string::npos)
+            << c.err;
+    }
 }
 
 TEST(ReportError, WritesKeysInDocumentedOrder) {

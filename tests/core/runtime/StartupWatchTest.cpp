@@ -624,27 +624,28 @@ TEST(UserName, TakesTheFirstSourceTrimsCutsAndCapitalises) {
     }
 }
 
-TEST(UserName, AStoredNameWinsOverTheEnvironment) {
+TEST(UserName, AStoredNameWinsOverTheEnvironmentAndKeepsItsCase) {
     UserContext t("anna");
-    Z_Alles::IniWrite(t.ctx, {}, "Allgemein", "User", "Bernd");
+    Z_Alles::IniWrite(t.ctx, {}, "Allgemein", "User", "mcKay");
 
-    EXPECT_EQ(Z_Alles::UserName(t.ctx), "Bernd");
+    EXPECT_EQ(Z_Alles::UserName(t.ctx), "mcKay");
 }
 
-TEST(UserName, AsksUntilANameIsGiven) {
+TEST(UserName, AsksUntilANameIsGivenAndKeepsItAsTyped) {
     TestContext t;
-    t.prompts.inputs = {std::string(), std::string("   "), "bernhardine"};
+    t.prompts.inputs = {std::string(), std::string("   "), "berNHardine"};
 
     const std::string name = Z_Alles::UserName(t.ctx);
 
-    EXPECT_EQ(name, "Bernhar");
+    EXPECT_EQ(name, "berNHar");
     ASSERT_EQ(t.prompts.inputRequests.size(), 3u);
     EXPECT_EQ(t.prompts.inputRequests.front().title, "Benutzername");
     EXPECT_EQ(t.prompts.inputRequests.front().prompt,
               "Wählen Sie bitte einen Benutzernamen aus. Dieser darf bis zu 7 Zeichen lang "
               "sein."_cp);
     EXPECT_EQ(t.sound.beeps, std::vector<Beep>(3, Beep::Question));
-    EXPECT_EQ(Z_Alles::IniRead(t.ctx, {}, "Allgemein", "User", ""), "Bernhar");
+    EXPECT_EQ(Z_Alles::IniRead(t.ctx, {}, "Allgemein", "User", ""), "berNHar");
+    EXPECT_EQ(Z_Alles::UserName(t.ctx), "berNHar"); // and so at the next start
 }
 
 TEST(UserName, CancellingTakesTheOfferedAccountName) {
