@@ -16,16 +16,10 @@ public:
 
     void RestoreLastState() override { state->currentNote = 1; }
     void Form_Resize() override {}
-    void OptNotiz_Click(int index) override {
-        store->SaveNote();
-        state->currentNote = index;
-        view->selectSlot(index);
-        store->LoadNote();
-        view->startSlotMarkTimer();
-    }
+    void OptNotiz_Click(int index) override { store->switchToNote(index); }
     void SaveNote() override { store->SaveNote(); }
     void LoadNote() override { store->LoadNote(); }
-    bool noteSafeToLeave() const override { return store->noteSafeToLeave(); }
+    bool leaveNote() override { return store->leaveNote(); }
     int noteTextLimit() const override { return store->noteTextLimit(); }
     void Text_Overflow() override {}
 };

@@ -67,6 +67,17 @@ LineMark markLine(std::string_view text, int selStart) {
     return LineMark{a, std::max(0, std::min(b, length) - a)};
 }
 
+NoteFit fitIntoNote(std::string insert, std::size_t length, std::size_t marked,
+                    std::size_t limit) {
+    const std::size_t kept = length - std::min(marked, length);
+    const std::size_t room = kept >= limit ? 0 : limit - kept;
+    if (insert.size() <= room) return {std::move(insert), false};
+    insert.resize(room);
+    // Half a line end would come back as a whole one.
+    if (!insert.empty() && insert.back() == '\r') insert.pop_back();
+    return {std::move(insert), true};
+}
+
 std::string passwordEntryCaption(const MainState& state) {
     return state.notePassword.empty() ? "Notiz mit Kenn&wort schützen..."_cp
                                       : "Kenn&wort ändern..."_cp;
@@ -90,18 +101,14 @@ bool EditCommands::insertIntoNote(std::string insert) {
     // A note that could not be loaded is shown read-only; nothing may change it.
     if (!m_state.noteLoaded) return false;
     NoteEditor& editor = m_view.editor();
-    const std::size_t textLength = editor.text().size();
     const std::size_t marked = selection().length;
     const auto limit = static_cast<std::size_t>(std::max(m_host.noteTextLimit(), 0));
-    const std::size_t room = textLength - marked >= limit ? 0 : limit - (textLength - marked);
-    if (insert.size() > room) {
-        insert.resize(room);
-        // Half a line end would come back as a whole one.
-        if (!insert.empty() && insert.back() == '\r') insert.pop_back();
+    NoteFit fit = fitIntoNote(std::move(insert), editor.text().size(), marked, limit);
+    if (fit.cut) {
         m_host.Text_Overflow();
-        if (insert.empty() && marked == 0) return false;
+        if (fit.text.empty() && marked == 0) return false;
     }
-    InsertAtCaret(editor, insert);
+    InsertAtCaret(editor, fit.text);
     return true;
 }
 

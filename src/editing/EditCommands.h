@@ -24,6 +24,17 @@ struct LineMark {
 };
 LineMark markLine(std::string_view text, int selStart);
 
+// What of `insert` (Windows-1252, CR LF line ends) fits in place of `marked` characters of a
+// note `length` characters long that may hold `limit` (a line end counting two): the text cut
+// where it would outgrow the limit, never inside a line end, and whether it had to be cut.
+// The note editor's widget and the editing commands both cut with it.
+struct NoteFit {
+    std::string text;
+    bool cut = false;
+};
+NoteFit fitIntoNote(std::string insert, std::size_t length, std::size_t marked,
+                    std::size_t limit);
+
 // The caption of the password entry of "&Notiz": protect an unprotected note, or change the
 // password of a protected one.
 std::string passwordEntryCaption(const MainState& state);

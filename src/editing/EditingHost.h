@@ -16,9 +16,9 @@ public:
     virtual void SaveNote() = 0;
     virtual void LoadNote() = 0;
     virtual void OptNotiz_Click(int index) = 0; // select a slot as a click would
-    // False while the editor holds changes that could not be saved: leaving or reloading the
-    // note would lose them.
-    virtual bool noteSafeToLeave() const = 0;
+    // Saves the note before a command replaces it in the editor; false (the user told why)
+    // while its changes could not be saved: leaving or reloading the note would lose them.
+    virtual bool leaveNote() = 0;
     // Characters the note may hold (CR LF counting two) so that its file stays loadable.
     virtual int noteTextLimit() const = 0;
     // Input was cut at that limit (sound and status text).

@@ -38,10 +38,9 @@ void Search::PulSuche_Click() {
 void Search::mnuSucheWdhg_Click() {
     if (m_state.searchText.empty()) return;
     m_view.setStatus("Suche Text...");
-    m_host.SaveNote();
     // Changes that could not be saved would be lost by switching or reloading the note, so
     // then only the note in the editor is searched.
-    const bool mayLeave = m_host.noteSafeToLeave();
+    const bool mayLeave = m_host.leaveNote();
     const std::string pattern = cp1252::lower(m_state.searchText);
     NoteEditor& editor = m_view.editor();
     editor.setFocus();

@@ -290,10 +290,11 @@ void NoteStore::LoadNote() {
     editor.setForeColor(parseColor(foreColor).value_or(memo.foreColor));
     editor.setBackColor(parseColor(backColor).value_or(memo.backColor));
     editor.setSelStart(0);
-    editor.setText(text + "\r\n");
+    // An empty note stays empty: it shows "keine Eingaben" and the caret on its first line.
+    editor.setText(text.empty() ? text : text + "\r\n");
 
     m_state.noteLoaded = true;
-    editor.setReadOnly(false);
+    editor.setReadOnly(m_state.readOnly);
     applyTextLimit();
     m_state.modified = false;
     editor.setFocus();
@@ -332,13 +333,79 @@ void NoteStore::writeProperties(int note) {
     IniWrite(m_ctx, inf, sec, "Vers", m_state.versionText);
 }
 
-void NoteStore::refuseSave(const std::string& reason) {
+void NoteStore::refuseSave(UnsavedReason reason, const std::string& status) {
+    m_unsaved = reason;
     Z_Alles::PlaySystemSound(m_ctx, "#SystemExclamation");
-    m_view.setStatus(reason);
+    m_view.setStatus(status);
 }
 
 bool NoteStore::noteSafeToLeave() const {
     return !m_state.modified || m_state.readOnly || !m_state.noteLoaded;
+}
+
+// Why the note cannot be left, as the user is told.
+std::string NoteStore::unsavedText() const {
+    switch (unsavedReason()) {
+    case UnsavedReason::WriteFailed:
+        return m_writeError.empty()
+                   ? "Die Notiz konnte nicht gespeichert werden."
+                   : "Die Notiz konnte nicht gespeichert werden: " + m_writeError + ".";
+    case UnsavedReason::TooLarge:
+        return "Die Notiz ist zu umfangreich, um gespeichert zu werden. "
+               "Kürzen Sie sie bitte."_cp;
+    case UnsavedReason::LooksLocked:
+        return "Die Notiz beginnt mit »..??« und wurde nicht gespeichert, denn so beginnen "
+               "nur Notizen mit Kennwort: sie ließe sich nicht wieder öffnen. Ändern Sie bitte "
+               "den Anfang der Notiz."_cp;
+    case UnsavedReason::LockFailed:
+        return "Die Notiz konnte nicht mit ihrem Kennwort geschützt werden und wurde deshalb "
+               "nicht gespeichert."_cp;
+    case UnsavedReason::None: break;
+    }
+    return "Die Notiz konnte nicht gespeichert werden.";
+}
+
+bool NoteStore::leaveNote(LeaveFor purpose) {
+    Z_Alles::runSkippingFailures({[&] { SaveNote(); }});
+    if (noteSafeToLeave() || purpose == LeaveFor::Shutdown) return true;
+
+    MessageRequest request;
+    request.title = "Notiz nicht gespeichert";
+    request.icon = Icon::Exclamation;
+    if (purpose == LeaveFor::Quit) {
+        request.text = unsavedText() + "\r\n\r\nTrotzdem beenden? Die Änderungen gehen dann "
+                                       "verloren."_cp;
+        request.buttons = Buttons::YesNo;
+        request.defaultButton = 2;
+        Z_Alles::PlaySystemSound(m_ctx, "#SystemQuestion");
+        if (m_ctx.prompts.message(request) == Answer::Yes) return true;
+    } else {
+        request.text = unsavedText() + "\r\n\r\nDie Notiz bleibt mit Ihren Änderungen "
+                                       "geöffnet."_cp;
+        request.buttons = Buttons::Ok;
+        Z_Alles::PlaySystemSound(m_ctx, "#SystemExclamation");
+        m_ctx.prompts.message(request);
+    }
+    // A click has already moved the option to another slot.
+    Z_Alles::runSkippingFailures({
+        [&] { m_view.selectSlot(m_state.currentNote); },
+        [&] { m_view.editor().setFocus(); },
+    });
+    return false;
+}
+
+bool NoteStore::switchToNote(int index) {
+    if (index < 1 || index > kNotes) return false;
+    if (!leaveNote()) return false;
+    Z_Alles::runSkippingFailures({
+        [&] {
+            m_state.currentNote = index;
+            m_view.selectSlot(index);
+        },
+        [&] { LoadNote(); },
+        [&] { m_view.startSlotMarkTimer(); },
+    });
+    return true;
 }
 
 void NoteStore::SaveNote() {
@@ -373,35 +440,51 @@ void NoteStore::SaveNote() {
         }
         // Never written in clear instead.
         if (lockFailed) {
-            refuseSave("Kennwortschutz nicht möglich, Notiz nicht gespeichert"_cp);
+            refuseSave(UnsavedReason::LockFailed,
+                       "Kennwortschutz nicht möglich, Notiz nicht gespeichert"_cp);
             return;
         }
         // Kept in the editor instead, with the flag still set.
         if (tooLarge(bytes)) {
-            refuseSave("Notiz zu umfangreich, nicht gespeichert"_cp);
+            refuseSave(UnsavedReason::TooLarge, "Notiz zu umfangreich, nicht gespeichert"_cp);
             return;
         }
         if (looksLocked(bytes)) {
-            refuseSave("Notiz beginnt mit »..??«, nicht gespeichert"_cp);
+            refuseSave(UnsavedReason::LooksLocked,
+                       "Notiz beginnt mit »..??«, nicht gespeichert"_cp);
             return;
         }
     }
 
     const fs::path file = noteFile(note);
+    m_unsaved = UnsavedReason::WriteFailed;
+    m_writeError.clear();
     const auto written = Z_Alles::runWithReport(
         m_ctx, "Es ist ein Fehler beim Speichern der Notiz aufgetreten.", {[&] {
-            if (!empty) {
-                writeNoteFile(file, bytes, note, locked);
-                return;
+            try {
+                if (!empty) {
+                    writeNoteFile(file, bytes, note, locked);
+                    return;
+                }
+                std::error_code ec;
+                if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return;
+                if (!fs::remove(file, ec) && ec) throw runErrorFromErrorCode(ec, file);
+            } catch (const std::exception& e) {
+                // Kept for the message of a command that then may not leave the note.
+                m_writeError = runErrorFromException(e).description();
+                throw;
             }
-            std::error_code ec;
-            if (fs::symlink_status(file, ec).type() == fs::file_type::not_found) return;
-            if (!fs::remove(file, ec) && ec) throw runErrorFromErrorCode(ec, file);
         }});
     if (written == Z_Alles::RunResult::Aborted) return;
     writeProperties(note);
     // A note whose file was not written stays modified, so it is not lost at the next switch.
-    if (written == Z_Alles::RunResult::Succeeded) m_state.modified = false;
+    if (written == Z_Alles::RunResult::Succeeded) {
+        m_state.modified = false;
+        m_unsaved = UnsavedReason::None;
+        // Undo goes back to what is on disk: the text of the last load would undo every
+        // change since then, and saving that could empty the note.
+        m_state.loadedText = clear;
+    }
 }
 
 void NoteStore::OpenNotebook() {

@@ -25,6 +25,16 @@ public:
     virtual void OptNotiz_Click(int index) = 0; // select a slot as a click would
 };
 
+// What a command that replaces the note in the editor is about to do.
+enum class LeaveFor {
+    Switch,   // another note or notebook, a search walk: refused while the note is unsaved
+    Quit,     // the user ends the program: asked whether to end anyway
+    Shutdown, // a signal or the end of the session: saves what it can, never asks
+};
+
+// Why the editor's changes are not on disk after the last save.
+enum class UnsavedReason { None, WriteFailed, TooLarge, LooksLocked, LockFailed };
+
 class NoteStore {
 public:
     // A note file longer than this is refused at load.
@@ -42,6 +52,17 @@ public:
     // False while the editor holds changes that SaveNote could not write (refused or failed):
     // a command that would replace the note in the editor must not go on then.
     bool noteSafeToLeave() const;
+    UnsavedReason unsavedReason() const { return noteSafeToLeave() ? UnsavedReason::None
+                                                                   : m_unsaved; }
+
+    // The one guard of every command that replaces the note in the editor: saves the note and
+    // tells whether it may go. When its changes cannot be written, the user is told why (in
+    // German), its slot is selected again, and its text and modified flag stay; quitting asks
+    // whether to end anyway.
+    bool leaveNote(LeaveFor purpose = LeaveFor::Switch);
+    // The slot click: leaveNote, then note `index` becomes current, selected and loaded, and
+    // the slot marks are refreshed. False when the note in the editor had to stay.
+    bool switchToNote(int index);
 
     // Tells the editor how long the note may grow so that its file stays loadable; the note
     // password command calls it after the password changed (LockNote adds to the file).
@@ -65,13 +86,16 @@ private:
                        bool locked);
     Crypto::NoteLocation noteLocation(int note) const;
     void writeProperties(int note);
-    void refuseSave(const std::string& reason);
+    void refuseSave(UnsavedReason reason, const std::string& status);
+    std::string unsavedText() const;
 
     Context& m_ctx;
     MainState& m_state;
     MainView& m_view;
     NotebookHost& m_host;
     Crypto::Session m_crypto;
+    UnsavedReason m_unsaved = UnsavedReason::None;
+    std::string m_writeError; // description of the last failed write
 };
 
 // "01" .. "50".

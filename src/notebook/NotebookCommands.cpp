@@ -42,12 +42,7 @@ NotebookCommands::NotebookCommands(Context& ctx, MainState& state, MainView& vie
       m_dialogs(dialogs) {}
 
 bool NotebookCommands::leaveNotebook() {
-    bool safe = false;
-    Z_Alles::runSkippingFailures({
-        [&] { m_store.SaveNote(); },
-        [&] { safe = m_store.noteSafeToLeave(); },
-    });
-    if (!safe) return false;
+    if (!m_store.leaveNote()) return false;
     Z_Alles::runSkippingFailures({[&] { m_host.SaveLastState(); }});
     return true;
 }

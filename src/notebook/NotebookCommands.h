@@ -67,7 +67,7 @@ public:
 
 private:
     // Saves the note in the editor and the remembered state; false when the note's changes
-    // could not be written, so the notebook must not be changed.
+    // could not be written (the user is told why), so the notebook must not be changed.
     bool leaveNotebook();
 
     Context& m_ctx;

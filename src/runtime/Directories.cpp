@@ -45,6 +45,15 @@ fs::path homeDir(const Environment& env) {
     return fs::path("/");
 }
 
+// A relative folder is taken from the current folder at start, once: the program changes
+// the current folder to the program directory right after.
+fs::path absoluteNow(const fs::path& path) {
+    if (path.empty() || path.is_absolute()) return path;
+    std::error_code ec;
+    fs::path absolute = fs::absolute(path, ec);
+    return ec ? path : absolute;
+}
+
 } // namespace
 
 Directories resolveDirectories(const Environment& env, const fs::path& resourceDir) {
@@ -64,6 +73,8 @@ Directories resolveDirectories(const Environment& env, const fs::path& resourceD
         dirs.programDir = homeDir(env) / ".local" / "share" / "zettlix";
     }
     dirs.systemDir = resourceDir;
+    for (fs::path* dir : {&dirs.windowsDir, &dirs.programDir, &dirs.systemDir})
+        *dir = absoluteNow(*dir);
     return dirs;
 }
 

@@ -33,7 +33,7 @@ struct MainState {
     std::string notebookName = "Zettlix"; // Windows-1252, no path or extension
     int currentNote = 1;                  // 1..50; 0 only while a notebook opens
     bool modified = false;
-    std::string loadedText;               // the editor text right after the last load (Undo)
+    std::string loadedText;               // Undo: the editor text of the last load or save
     std::string notePassword;             // the password of the note in the editor
     bool readOnly = false;                // ReadOnlyMode, decided once at start-up
     std::string searchText;

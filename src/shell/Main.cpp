@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 #include "dialogs/Help.h"
 #include "editing/Editing.h"
@@ -35,6 +36,24 @@ std::int32_t colorValue(std::string_view text, std::int32_t fallback) {
         value > std::numeric_limits<std::int32_t>::max())
         return fallback;
     return static_cast<std::int32_t>(value);
+}
+
+// The commands that change the note in the editor, its file or the notebook; none of them
+// may run in a read-only run, whichever way it is called. Saving a copy under another name
+// writes a file as well.
+bool changesNote(std::string_view command) {
+    static constexpr std::string_view kCommands[] = {
+        "mnuNBanlegen",    "mnuNBbeschreiben",      "PulLoeschen",     "PulUmbennen",
+        "PulKennwortEingeben", "mnuSpeichernAls",   "mnuUndo",         "PulAusschneiden",
+        "PulEinfuegen",    "PulDatum",              "mnuInstZeit",     "PulSonderzeichenEinfg",
+        "PulOrdne0",       "PulOrdne1",             "mnuMarkLcase",    "mnuMarkUcase",
+        "mnuMarkDOS2WIN",  "PulSchriftWaehlen",     "mnuBackCol",      "mnuBackColDif0",
+        "mnuBackColDif1",  "PulFontEinfuegen",
+    };
+    for (std::string_view c : kCommands) {
+        if (c == command) return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -94,7 +113,7 @@ void Main::SaveNote() { m_store.SaveNote(); }
 
 void Main::LoadNote() { m_store.LoadNote(); }
 
-bool Main::noteSafeToLeave() const { return m_store.noteSafeToLeave(); }
+bool Main::leaveNote() { return m_store.leaveNote(); }
 
 int Main::noteTextLimit() const { return m_store.noteTextLimit(); }
 
@@ -103,6 +122,8 @@ void Main::setCommand(const std::string& name, std::function<void()> command) {
 }
 
 void Main::menuClick(const std::string& name) {
+    // Whatever was typed or changed could not be saved: a change would be silently lost.
+    if (m_state.readOnly && changesNote(name)) return;
     const auto it = m_commands.find(name);
     if (it != m_commands.end() && it->second) it->second();
 }
@@ -191,9 +212,13 @@ void Main::lockForReadOnly() {
                              "mnuSpeichernAls", "mnuNBanlegen", "mnuNBbeschreiben"})
         m_view.setMenuEnabled(name, false);
     m_view.setMenuVisible("PulBearbeiten", false);
-    for (const std::string& key : {"Ausschneiden"_cp, "Kopieren"_cp, "Einfügen"_cp, "Datum"_cp,
-                                   "OrdnenAZ"_cp, "Schrift"_cp, "Umbenennen"_cp})
-        m_view.setToolbarButtonEnabled(key, false);
+    // Every button of a command that would change the note ("Farbe" too), and "Kopieren".
+    for (const ToolbarButton& button : toolbarButtons()) {
+        if (!button.isSeparator() && (changesNote(button.command) || button.key == "Kopieren"))
+            m_view.setToolbarButtonEnabled(button.key, false);
+    }
+    // The editor takes no typing and no editing keys, its own key bindings included.
+    m_view.editor().setReadOnly(true);
 }
 
 void Main::Form_Paint() {
@@ -235,29 +260,16 @@ void Main::Form_Resize() {
 
 bool Main::Form_QueryUnload() { return !endProgram(true); }
 
-bool Main::confirmEndWithUnsavedNote() {
-    // The save failed and was not retried (disk full, no rights): ending now would lose what
-    // was typed, so the user decides.
-    Z_Alles::PlaySystemSound(m_ctx, "#SystemQuestion");
-    MessageRequest question;
-    question.title = m_ctx.programName;
-    question.text = "Die Notiz konnte nicht gespeichert werden.\r\n\r\n"
-                    "Trotzdem beenden? Die Änderungen gehen dann verloren."_cp;
-    question.buttons = Buttons::YesNo;
-    question.icon = Icon::Exclamation;
-    question.defaultButton = 2;
-    return m_ctx.prompts.message(question) == Answer::Yes;
-}
-
 void Main::PulEnde_Click() { endProgram(true); }
 
 bool Main::endProgram(bool userMayCancel) {
     if (m_ended) return true;
     if (m_ending) return false; // a question or error box of this shut-down is still open
     m_ending = true;
-    Z_Alles::runSkippingFailures({[&] { m_store.SaveNote(); }});
+    // A note that cannot be saved (disk full, no rights) would be lost by ending: the user
+    // decides, unless a signal or the session's end leaves no one to ask.
     const bool keepRunning =
-        userMayCancel && !m_store.noteSafeToLeave() && !confirmEndWithUnsavedNote();
+        !m_store.leaveNote(userMayCancel ? LeaveFor::Quit : LeaveFor::Shutdown);
     m_ending = false;
     if (keepRunning) return false;
     m_ended = true;
@@ -297,28 +309,23 @@ void Main::SaveLastState() {
 }
 
 void Main::OptNotiz_Click(int index) {
-    if (index < 1 || index > 50) return;
-    Z_Alles::runSkippingFailures({
-        [&] { m_store.SaveNote(); },
-        [&] {
-            m_state.currentNote = index;
-            m_view.selectSlot(index);
-        },
-        [&] { m_store.LoadNote(); },
-        [&] { m_view.startSlotMarkTimer(); },
-    });
+    Z_Alles::runSkippingFailures({[&] { m_store.switchToNote(index); }});
 }
 
 void Main::OptNotiz_MouseDown(int index, int button) {
     if (button != 2 || m_state.readOnly) return;
-    OptNotiz_Click(index);
-    PulUmbennen_Click();
+    // The rename is meant for the slot clicked, not for a note that had to stay.
+    bool switched = false;
+    Z_Alles::runSkippingFailures({[&] { switched = m_store.switchToNote(index); }});
+    if (switched) PulUmbennen_Click();
 }
 
 void Main::stepNote(int step) {
     const int target = m_state.currentNote + step;
     if (target < 1 || target > 50) return;
-    OptNotiz_Click(target);
+    bool switched = false;
+    Z_Alles::runSkippingFailures({[&] { switched = m_store.switchToNote(target); }});
+    if (!switched) return;
     Z_Alles::runSkippingFailures({[&] {
         m_view.setScrollValue(ZettlixDiv::scrollValueShowing(
             m_state.currentNote, m_view.scrollValue(), m_state.visibleSlots));

@@ -114,7 +114,7 @@ public:
     // EditingHost
     void SaveNote() override;
     void LoadNote() override;
-    bool noteSafeToLeave() const override;
+    bool leaveNote() override;
     int noteTextLimit() const override;
 
     // The active editor's text changed (typing, paste, or a command).
@@ -124,7 +124,6 @@ public:
 
 private:
     void lockForReadOnly();
-    bool confirmEndWithUnsavedNote();
     void openFromCommandLine();
 
     Context& m_ctx;

@@ -78,17 +78,23 @@ void Titel::runQueuedTicks() {
 void Titel::Zeit_Timer() {
     if (m_waiting || m_unloaded) return;
     const float ticksBefore = m_ticks;
-    try {
-        tick();
-    } catch (const std::exception& e) {
-        const RunError error = runErrorFromException(e);
+    // Retry runs the tick again as often as the user asks; a failure never leaves this handler,
+    // which runs straight from the event loop.
+    for (;;) {
+        std::optional<RunError> error;
+        try {
+            tick();
+            return;
+        } catch (const std::exception& e) {
+            error = runErrorFromException(e);
+        } catch (...) {
+            error = RunError(5);
+        }
         const std::string context =
             "Es ist ein Fehler beim Aufbau des Titelbildes aufgetreten #" +
-            std::to_string(error.number());
-        if (Z_Alles::ReportError(m_ctx, error, context) == Z_Alles::ErrorChoice::Retry) {
-            m_ticks = ticksBefore;
-            tick();
-        }
+            std::to_string(error->number());
+        if (Z_Alles::ReportError(m_ctx, *error, context) != Z_Alles::ErrorChoice::Retry) return;
+        m_ticks = ticksBefore;
     }
 }
 

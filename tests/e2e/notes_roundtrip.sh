@@ -55,8 +55,8 @@ e2e_wait_exit "$E2E_APP_PID" || e2e_fail "Zettlix did not end after F12"
 E2E_APP_PID=
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Zettlix ended with status $E2E_STATUS"
 
-expect_bytes "$ZETTLIX_HOME/Zettlix.t01" 'Gr\xfc\xdfe aus Linux\r\nZeile 2\r\n'
-expect_bytes "$ZETTLIX_HOME/Zettlix.t02" 'Zweite Notiz\r\n'
+expect_bytes "$ZETTLIX_HOME/Zettlix.t01" 'Gr\xfc\xdfe aus Linux\r\nZeile 2'
+expect_bytes "$ZETTLIX_HOME/Zettlix.t02" 'Zweite Notiz'
 grep -q $'^Last_Zettlix=2\r$' "$ZETTLIX_CONFIG/DIDIDER.INI" \
     || e2e_fail "the last note was not remembered"
 grep -q $'^Info=Zettlix Zettlix\r$' "$ZETTLIX_HOME/Zettlix.inf" \
@@ -72,5 +72,5 @@ e2e_wait_exit "$E2E_APP_PID" || e2e_fail "Zettlix did not end after SIGTERM"
 E2E_APP_PID=
 [ "$E2E_STATUS" = 0 ] || e2e_fail "Zettlix ended with status $E2E_STATUS after SIGTERM"
 expect_bytes "$ZETTLIX_HOME/Zettlix.t02" 'Noch mehr: Zweite Notiz\r\n'
-expect_bytes "$ZETTLIX_HOME/Zettlix.t01" 'Gr\xfc\xdfe aus Linux\r\nZeile 2\r\n'
+expect_bytes "$ZETTLIX_HOME/Zettlix.t01" 'Gr\xfc\xdfe aus Linux\r\nZeile 2'
 echo "notes survived F12 and SIGTERM"

@@ -145,7 +145,7 @@ private slots:
         QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);    // mark all and copy
         h.main->ZeitInfo_Timer();
 
-        QCOMPARE(h.window.editor().text(), std::string("13.12.2026 a\r\nb\r\nc\r\n"));
+        QCOMPARE(h.window.editor().text(), std::string("13.12.2026 a\r\nb\r\nc"));
         QCOMPARE(h.t.clipboard.content, h.window.editor().text());
         QCOMPARE(h.window.panelText("Unsaved"), std::string(" * "));
         QCOMPARE(h.window.panelText("Datum"), std::string(" 13.12.2026 "));
@@ -162,7 +162,7 @@ private slots:
         h.window.toolbarAction("Ende")->trigger();
 
         QCOMPARE(h.ends, 1);
-        QCOMPARE(test::readFile(h.t.ctx.dirs.programDir / "Zettlix.t01"), "Notiz eins\r\n");
+        QCOMPARE(test::readFile(h.t.ctx.dirs.programDir / "Zettlix.t01"), "Notiz eins");
     }
 
     void closeBoxRunsTheShutdown() {

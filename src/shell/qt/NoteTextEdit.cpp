@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "editing/EditCommands.h"
 #include "runtime/qt/QtColors.h"
 #include "support/qt/QtText.h"
 
@@ -78,23 +79,20 @@ int NoteTextEdit::widgetPosition(int modelPosition) const {
 }
 
 QString NoteTextEdit::admit(const QString& text) {
-    QString clean = restrictToCp1252(normalizeLineEnds(text));
+    const QString clean = restrictToCp1252(normalizeLineEnds(text));
     if (m_maxLength <= 0) return clean;
     const QTextCursor cursor = textCursor();
     const int marked =
         modelPosition(cursor.selectionEnd()) - modelPosition(cursor.selectionStart());
-    int room = m_maxLength - (modelLength() - marked);
-    qsizetype keep = 0;
-    for (; keep < clean.size(); ++keep) {
-        const int cost = clean.at(keep) == u'\n' ? 2 : 1;
-        if (cost > room) break;
-        room -= cost;
-    }
-    if (keep < clean.size()) {
-        clean.truncate(keep);
-        emit overflow();
-    }
-    return clean;
+    // The core cuts, on the text as the note holds it.
+    QString crlf = clean;
+    crlf.replace(u'\n', QStringLiteral("\r\n"));
+    const NoteFit fit = fitIntoNote(fromQString(crlf), static_cast<std::size_t>(modelLength()),
+                                    static_cast<std::size_t>(std::max(marked, 0)),
+                                    static_cast<std::size_t>(m_maxLength));
+    if (!fit.cut) return clean;
+    emit overflow();
+    return toQString(fit.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 bool NoteTextEdit::event(QEvent* event) {
@@ -168,6 +166,15 @@ void NoteTextEdit::insertFromMimeData(const QMimeData* source) {
     ensureCursorVisible();
 }
 
+QMimeData* NoteTextEdit::createMimeDataFromSelection() const {
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+    auto* data = new QMimeData;
+    data->setText(text);
+    return data;
+}
+
 std::string QtNoteEditor::text() const {
     // toRawText keeps no-break spaces (toPlainText would turn them into blanks).
     QString raw = m_widget.document()->toRawText();
@@ -239,7 +246,14 @@ void QtNoteEditor::applyColors() {
     m_widget.setPalette(palette);
 }
 
-void QtNoteEditor::setReadOnly(bool readOnly) { m_widget.setReadOnly(readOnly); }
+void QtNoteEditor::setReadOnly(bool readOnly) {
+    m_widget.setReadOnly(readOnly);
+    // A read-only note can still be read with the keyboard: caret, marking and copying.
+    if (readOnly) {
+        m_widget.setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                         Qt::TextSelectableByKeyboard);
+    }
+}
 
 void QtNoteEditor::setMaxLength(int characters) { m_widget.setMaxLength(characters); }
 

@@ -45,6 +45,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    // Every copy from the note (its own keys, the context menu, the mouse selection) puts the
+    // text with CR LF line ends on the clipboard, as the note file holds it.
+    QMimeData* createMimeDataFromSelection() const override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:

@@ -33,11 +33,7 @@ public:
     void Form_Resize() override {}
     void OptNotiz_Click(int index) override {
         clicks.push_back(index);
-        store->SaveNote();
-        state->currentNote = index;
-        view->selectSlot(index);
-        store->LoadNote();
-        view->startSlotMarkTimer();
+        store->switchToNote(index);
     }
     void SaveNote() override {
         ++saves;
@@ -47,7 +43,7 @@ public:
         ++loads;
         store->LoadNote();
     }
-    bool noteSafeToLeave() const override { return store->noteSafeToLeave(); }
+    bool leaveNote() override { return store->leaveNote(); }
     int noteTextLimit() const override { return textLimit; }
     void Text_Overflow() override { ++overflows; }
 };

@@ -121,7 +121,7 @@ TEST_F(SearchTest, ModifiedNoteIsSavedBeforeTheWalk) {
 
     findAgain("anderswo");
 
-    EXPECT_EQ(get("Zettlix.t02"), "frisch getippt\r\n");
+    EXPECT_EQ(get("Zettlix.t02"), "frisch getippt");
 }
 
 TEST_F(SearchTest, NoteThatStaysLockedIsSkippedAndTheWalkGoesOn) {
@@ -147,7 +147,7 @@ TEST_F(SearchTest, UnsavableChangesKeepTheSearchInTheCurrentNote) {
 
     EXPECT_TRUE(host.clicks.empty());
     EXPECT_EQ(state.currentNote, 1);
-    EXPECT_EQ(text(), "..??kein Schutz\r\n");
+    EXPECT_EQ(text(), "..??kein Schutz");
     EXPECT_TRUE(state.modified);
     EXPECT_EQ(t.prompts.messages.back().text, cp("»ziel« nicht gefunden."));
 }

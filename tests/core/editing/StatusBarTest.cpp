@@ -80,7 +80,7 @@ TEST_F(StatusBarTest, SaveTimerWritesTheEditAndClearsTheMark) {
     editing.statusBar().ZeitInfo_Timer();
 
     EXPECT_EQ(before, " * ");
-    EXPECT_EQ(get("Zettlix.t03"), "getippt\r\n");
+    EXPECT_EQ(get("Zettlix.t03"), "getippt");
     EXPECT_EQ(view.panels["Unsaved"].text, "");
 }
 

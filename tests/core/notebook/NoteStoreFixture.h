@@ -32,11 +32,7 @@ public:
     void Form_Resize() override { ++resizeCount; }
     void OptNotiz_Click(int index) override {
         clicks.push_back(index);
-        store->SaveNote();
-        state->currentNote = index;
-        view->selectSlot(index);
-        store->LoadNote();
-        view->startSlotMarkTimer();
+        store->switchToNote(index);
     }
 };
 

@@ -39,7 +39,7 @@ TEST_F(LoadNote, MissingNoteGivesEmptyNoteWithFontMemoDefaultsAndWritesLoadStamp
 
     store.LoadNote();
 
-    EXPECT_EQ(editorText(), "\r\n");
+    EXPECT_EQ(editorText(), "");
     const FontSpec font = view.editorWidget.font();
     EXPECT_EQ(font.name, "Courier New");
     EXPECT_FLOAT_EQ(font.size, 10.5f);
@@ -189,7 +189,7 @@ TEST_F(LoadNote, RefusedNoteLeavesReadOnlyStateWithNextSuccessfulLoad) {
 
     EXPECT_TRUE(state.noteLoaded);
     EXPECT_FALSE(view.editorWidget.m_readOnly);
-    EXPECT_EQ(get("Zettlix.t04"), "neu\r\n");
+    EXPECT_EQ(get("Zettlix.t04"), "neu");
 }
 
 TEST_F(LoadNote, UnreadableNoteIsReportedAndNotSavedOver) {

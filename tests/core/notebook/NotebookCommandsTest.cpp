@@ -86,7 +86,7 @@ TEST_F(NotebookCommandsTest, CreateUnderExistingNameStartsEmpty) {
     EXPECT_FALSE(has("ALT.T07"));
     EXPECT_FALSE(has("Alt.p03"));
     EXPECT_EQ(ini("Alt.inf", "Note01", "Header"), "<none>");
-    EXPECT_EQ(editorText(), "\r\n");
+    EXPECT_EQ(editorText(), "");
 }
 
 // Which files creating notebook N removes: the notebook file and the note and legacy files
@@ -149,7 +149,7 @@ TEST_F(NotebookCommandsTest, CreateSavesTheNoteAndStateBeforeAskingEvenWhenCance
 
     commands.mnuNBanlegen_Click();
 
-    EXPECT_EQ(get("Zettlix.t02"), "neu\r\n");
+    EXPECT_EQ(get("Zettlix.t02"), "neu");
     EXPECT_EQ(commandsHost.saves, 1);
     EXPECT_EQ(state.notebookName, "Zettlix");
     EXPECT_EQ(dialogs.notebookCalls.size(), 1u);
@@ -265,7 +265,7 @@ TEST_F(NotebookCommandsTest, DeleteAsksAndLeavesNoNoteFileAfterTheNextSave) {
     EXPECT_EQ(asked.text, cp("Soll die Notiz »Einkauf« wirklich gelöscht werden?"));
     EXPECT_EQ(asked.buttons, Buttons::YesNo);
     EXPECT_EQ(asked.icon, Icon::Exclamation);
-    EXPECT_EQ(editorText(), "\r\n");
+    EXPECT_EQ(editorText(), "");
     EXPECT_EQ(view.slotCaption(3), "");
     EXPECT_TRUE(state.modified);
     EXPECT_EQ(get("Zettlix.p03"), "");
@@ -376,7 +376,7 @@ TEST_F(ExportTest, WritesTheEditorTextExactlyUnderTheChosenSpelling) {
 
     commands.mnuSpeichernAls_Click();
 
-    EXPECT_EQ(readFile(other.path() / "Notiz.TXT"), "Zeile 1\r\nZeile 2\r\n");
+    EXPECT_EQ(readFile(other.path() / "Notiz.TXT"), "Zeile 1\r\nZeile 2");
     EXPECT_FALSE(fs::exists(other.path() / "notiz.txt"));
 }
 
@@ -392,7 +392,7 @@ TEST_F(ExportTest, AnExistingFileIsOnlyOverwrittenAfterOk) {
     commands.mnuSpeichernAls_Click();
 
     EXPECT_EQ(afterCancel, "alt");
-    EXPECT_EQ(readFile(file), "Zeile 1\r\nZeile 2\r\n");
+    EXPECT_EQ(readFile(file), "Zeile 1\r\nZeile 2");
     ASSERT_EQ(t.prompts.messages.size(), 2u);
     const MessageRequest& asked = t.prompts.messages[0];
     EXPECT_EQ(asked.title, "Datei speichern unter");

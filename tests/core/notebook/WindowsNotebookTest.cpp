@@ -39,7 +39,7 @@ TEST_F(WindowsNotebook, ShowsEachNoteWithItsTextFontAndColours) {
          {"Courier New", 12.0f, false}, kSystemWindowText, kSystemWindow},
         {3, "Notiz drei\r\n", "Altes Thema", {"Courier New", 10.0f, false}, kSystemWindowText,
          kSystemWindow},
-        {5, "\r\n", "Ohne Text", {"Times New Roman", 14.0f, true}, 8388608, 12632256},
+        {5, "", "Ohne Text", {"Times New Roman", 14.0f, true}, 8388608, 12632256},
     };
     copyFixture("windows");
     store.OpenNotebook();

@@ -200,7 +200,7 @@ TEST(MainKeys, NextAndPreviousNoteWorkLikeASlotClick) {
     EXPECT_EQ(byKey.view.selectedSlot, 2);
     EXPECT_EQ(byKey.view.editorWidget.text(), byClick.view.editorWidget.text());
     EXPECT_EQ(byKey.view.statusHistory, byClick.view.statusHistory);
-    EXPECT_EQ(test::readFile(byKey.t.ctx.dirs.programDir / "Zettlix.t01"), "eins\r\n");
+    EXPECT_EQ(test::readFile(byKey.t.ctx.dirs.programDir / "Zettlix.t01"), "eins");
     EXPECT_EQ(byKey.view.slotMarkTimerStarts, byClick.view.slotMarkTimerStarts);
 
     byKey.main->menuClick(kPreviousNoteCommand);

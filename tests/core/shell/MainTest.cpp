@@ -232,7 +232,7 @@ TEST(MainSlots, ClickSavesTheNoteLeftAndLoadsTheChosenOne) {
 
     f.main->OptNotiz_Click(2);
 
-    EXPECT_EQ(test::readFile(f.programFile("Zettlix.t01")), "Einkauf: Käse\r\n"_cp);
+    EXPECT_EQ(test::readFile(f.programFile("Zettlix.t01")), "Einkauf: Käse"_cp);
     EXPECT_EQ(f.main->state().currentNote, 2);
     EXPECT_EQ(f.view.selectedSlot, 2);
     EXPECT_EQ(f.view.editorWidget.text(), "Zweite\r\n");
@@ -247,7 +247,7 @@ TEST(MainSlots, ClickOnTheCurrentSlotReloadsItFromDisk) {
 
     f.main->OptNotiz_Click(1);
 
-    EXPECT_EQ(test::readFile(f.programFile("Zettlix.t01")), "neu\r\n");
+    EXPECT_EQ(test::readFile(f.programFile("Zettlix.t01")), "neu");
     EXPECT_EQ(f.view.editorWidget.text(), "neu\r\n");
 }
 
@@ -297,7 +297,7 @@ TEST(MainShutdown, RunsOnceSavingTheNoteAndTheLastState) {
 
     EXPECT_TRUE(f.view.ended);
     EXPECT_TRUE(f.main->ended());
-    EXPECT_EQ(test::readFile(f.programFile("Zettlix.t03")), "ungespeichert\r\n");
+    EXPECT_EQ(test::readFile(f.programFile("Zettlix.t03")), "ungespeichert");
     EXPECT_EQ(setting(f.t.ctx, "Last_Zettlix"), "3");
     EXPECT_EQ(setting(f.t.ctx, "Suche"), "Suchwort");
     EXPECT_EQ(setting(f.t.ctx, "Form_Weite"), "9600");
@@ -313,7 +313,7 @@ TEST(MainShutdown, SavesTheTypedTextWhicheverWayItEnds) {
         if (way == 1) f.main->Toolbar_ButtonClick("Ende");
         if (way == 2) f.main->Form_QueryUnload();
 
-        EXPECT_EQ(test::readFile(f.programFile("Zettlix.t01")), "getippt\r\n") << way;
+        EXPECT_EQ(test::readFile(f.programFile("Zettlix.t01")), "getippt") << way;
         EXPECT_TRUE(f.view.ended);
     }
 }
@@ -336,8 +336,8 @@ TEST(MainShutdown, ANoteThatCannotBeSavedIsNotLostWithoutAsking) {
     EXPECT_TRUE(f.view.ended);
     ASSERT_EQ(f.t.prompts.messages.size(), 4u);
     EXPECT_EQ(f.t.prompts.messages[1].text,
-              "Die Notiz konnte nicht gespeichert werden.\r\n\r\n"
-              "Trotzdem beenden? Die Änderungen gehen dann verloren."_cp);
+              "Die Notiz konnte nicht gespeichert werden: Fehler beim Zugriff auf Pfad/Datei."
+              "\r\n\r\nTrotzdem beenden? Die Änderungen gehen dann verloren."_cp);
     EXPECT_EQ(f.t.prompts.messages[1].buttons, Buttons::YesNo);
 }
 

@@ -47,7 +47,14 @@ public:
         events.push_back("wait");
     }
     void showMain() override { events.push_back("main"); }
-    void unload() override { events.push_back("unload"); }
+    void unload() override {
+        events.push_back("unload");
+        if (failingUnloads > 0) {
+            --failingUnloads;
+            throw std::runtime_error("unload");
+        }
+    }
+    int failingUnloads = 0; // so many unloads fail before one succeeds
 };
 
 class SeededRandom final : public RandomSource {
@@ -167,6 +174,37 @@ TEST(Titel, HoldingCtrlKeepsTheSplash) {
     EXPECT_EQ(f.view.events, (std::vector<std::string>{"centre", "wait"}));
     // A fresh installation has no statistics yet; the splash says so while Ctrl is held.
     EXPECT_EQ(f.view.display, "Sorry, aber keine Datengrundlage vorhanden.");
+}
+
+// Each Retry runs the tick again; a failure of the retried tick is reported again instead of
+// leaving the handler towards the event loop.
+TEST(Titel, RetryAfterAFailedTickReportsEveryFailureAndNeverThrows) {
+    TitelFixture f;
+    f.titel.Form_Load();
+    f.titel.Zeit_Timer();
+    f.titel.waitElapsed();
+    f.view.failingUnloads = 2;
+    f.t.prompts.answers = {Answer::Retry, Answer::Retry};
+
+    EXPECT_NO_THROW(f.titel.Zeit_Timer());
+
+    EXPECT_EQ(f.t.prompts.messages.size(), 2u);
+    EXPECT_TRUE(f.titel.unloaded());
+    EXPECT_EQ(f.titel.ticks(), 2);
+}
+
+TEST(Titel, AbortAfterARetriedTickLeavesTheHandler) {
+    TitelFixture f;
+    f.titel.Form_Load();
+    f.titel.Zeit_Timer();
+    f.titel.waitElapsed();
+    f.view.failingUnloads = 5;
+    f.t.prompts.answers = {Answer::Retry, Answer::Abort};
+
+    EXPECT_NO_THROW(f.titel.Zeit_Timer());
+
+    EXPECT_EQ(f.t.prompts.messages.size(), 2u);
+    EXPECT_NE(f.t.prompts.messages[1].text.find("Titelbildes"), std::string::npos);
 }
 
 } // namespace
