@@ -1,7 +1,8 @@
-// Saves one note and writes one setting with the fault shim armed around exactly those steps:
+// Leaves an edited note for note 1 as a slot click does (the save and the switch) and writes
+// one setting, with the fault shim armed around exactly those steps:
 // save-driver <settings folder> <program folder> <note>. Prints what the user would see:
-// "modified 0|1", "kept 0|1" (the typed text still in the editor), "message <text>" per box
-// and "status <text>".
+// "note <current note>", "modified 0|1", "kept 0|1" (the typed text still in the editor),
+// "message <text>" per box and "status <text>".
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -39,10 +40,11 @@ int main(int argc, char** argv) {
     run.retype(typed);
 
     call("zettlix_fault_arm");
-    run.store.SaveNote();
+    run.host.OptNotiz_Click(1);
     Z_Alles::IniWrite(run.ctx, {}, "Zettlix", "Schluessel", "neu");
     call("zettlix_fault_disarm");
 
+    std::cout << "note " << run.state.currentNote << "\n";
     std::cout << "modified " << run.state.modified << "\n";
     std::cout << "kept " << (run.editorText() == typed) << "\n";
     for (const auto& m : run.prompts.messages) std::cout << "message " << oneLine(m.text) << "\n";

@@ -241,8 +241,9 @@ TEST_F(SaveFaults, KillAtEveryStepLeavesOldOrNewFilesAndTheNotebookOpens) {
     std::cout << "[ faults ] kill: " << cases << " cases\n";
 }
 
-// A step that fails: either the save is reported with the error's German text and the typed
-// text stays in the editor with its flag over the old file, or the save is complete.
+// A step that fails during a slot click: either the save is reported with the error's German
+// text and the note stays in the editor, its text and flag kept over the old file, or the save
+// is complete and the click goes on to note 1.
 TEST_F(SaveFaults, EveryStepFailingKeepsTheTextOrCompletesTheSave) {
     const auto all = steps(2);
     const std::string newBytes = cp1252::fromUtf8(kNewTwo);
@@ -264,6 +265,7 @@ TEST_F(SaveFaults, EveryStepFailingKeepsTheTextOrCompletesTheSave) {
             const std::string noteFile = test::readFile(dir / "program" / "Zettlix.t02");
             if (outcome.has("modified 1")) {
                 ++reported;
+                EXPECT_TRUE(outcome.has("note 2")) << label << ": the click left the note";
                 EXPECT_TRUE(outcome.has("kept 1")) << label;
                 EXPECT_EQ(noteFile, oldBytes) << label;
                 const auto shown = outcome.shown();
@@ -273,6 +275,7 @@ TEST_F(SaveFaults, EveryStepFailingKeepsTheTextOrCompletesTheSave) {
             } else {
                 ++completed;
                 EXPECT_EQ(noteFile, newBytes) << label << ": saved without the new text";
+                EXPECT_TRUE(outcome.has("note 1")) << label;
             }
             expectOnlyRealVersions(dir, label);
             // Note 3 is not touched here; opening it only costs the key derivation.

@@ -18,7 +18,7 @@ inline const std::string kOldThree = "Geschützter alter Text";
 inline const std::string kNewThree = "Geschützter neuer Text, ebenfalls länger";
 inline const std::string kPassword = "Kennwort";
 
-// Selects a slot the plain way: save, switch, load.
+// Selects a slot as the main window does, through the note store's guard.
 class Host final : public NotebookHost {
 public:
     MainState* state = nullptr;
@@ -26,12 +26,7 @@ public:
     NoteStore* store = nullptr;
     void RestoreLastState() override { state->currentNote = 1; }
     void Form_Resize() override {}
-    void OptNotiz_Click(int index) override {
-        store->SaveNote();
-        state->currentNote = index;
-        view->selectSlot(index);
-        store->LoadNote();
-    }
+    void OptNotiz_Click(int index) override { store->switchToNote(index); }
 };
 
 struct NoteRun {
