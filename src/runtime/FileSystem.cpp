@@ -164,60 +164,11 @@ bool wildcardMatch(std::u32string_view name, std::u32string_view pattern) {
 
 } // namespace
 
-namespace {
-
-class RefusedCategory final : public std::error_category {
-public:
-    const char* name() const noexcept override { return "zettlix-refused"; }
-    std::string message(int value) const override {
-        switch (static_cast<Refused>(value)) {
-        case Refused::DanglingLink:
-            return cp1252::fromUtf8(
-                "Die Datei ist eine symbolische Verknüpfung auf ein Ziel, das nicht erreichbar "
-                "ist (etwa ein nicht eingehängtes Netzlaufwerk); sie wird nicht durch eine neue "
-                "Datei ersetzt.");
-        case Refused::SharedLink:
-            return cp1252::fromUtf8(
-                "Die Datei ist eine symbolische Verknüpfung in einem Ordner, den auch andere "
-                "Benutzer ändern können; Zettlix liest und schreibt nicht durch sie.");
-        }
-        return "?";
-    }
-};
-
-} // namespace
-
-const std::error_category& refusedCategory() {
-    static const RefusedCategory category;
-    return category;
-}
-
-std::error_code make_error_code(Refused refused) {
-    return {static_cast<int>(refused), refusedCategory()};
-}
-
-bool privateFolder(const fs::path& dir) {
-    struct stat st {};
-    if (::stat(dir.empty() ? "." : dir.c_str(), &st) != 0) return false;
-    return (st.st_uid == ::geteuid() || st.st_uid == 0) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-std::error_code linkRefusal(const fs::path& path, bool forWriting) {
-    struct stat link {};
-    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return {};
-    const bool ownLink = link.st_uid == ::geteuid() || link.st_uid == 0;
-    if (!ownLink || !privateFolder(path.parent_path())) return Refused::SharedLink;
-    struct stat target {};
-    if (forWriting && ::stat(path.c_str(), &target) != 0 && errno == ENOENT) {
-        return Refused::DanglingLink;
-    }
-    return {};
-}
-
 std::error_code atomicReplace(const fs::path& path, std::string_view bytes) {
-    if (auto refused = linkRefusal(path, true)) return refused;
     fs::path target = path;
     struct stat st {};
+    // A dangling or planted link: its target is neither replaced nor created.
+    if (auto refused = linkRefusal(path, true)) return refused;
     if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         // Replacing the link itself would cut it off from the file the user linked to.
         std::error_code ec;
@@ -278,6 +229,57 @@ std::error_code atomicReplace(const fs::path& path, std::string_view bytes) {
     if (dirFd >= 0) {
         (void)::fsync(dirFd);
         ::close(dirFd);
+    }
+    return {};
+}
+
+namespace {
+
+class RefusedCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "zettlix-refused"; }
+    std::string message(int value) const override {
+        switch (static_cast<Refused>(value)) {
+        case Refused::DanglingLink:
+            return cp1252::fromUtf8(
+                "Die Datei ist eine symbolische Verknüpfung auf ein Ziel, das nicht erreichbar "
+                "ist (etwa ein nicht eingehängtes Netzlaufwerk); sie wird nicht durch eine neue "
+                "Datei ersetzt.");
+        case Refused::SharedLink:
+            return cp1252::fromUtf8(
+                "Die Datei ist eine symbolische Verknüpfung in einem Ordner, den auch andere "
+                "Benutzer ändern können; Zettlix liest und schreibt nicht durch sie.");
+        }
+        return "?";
+    }
+};
+
+} // namespace
+
+const std::error_category& refusedCategory() {
+    static const RefusedCategory category;
+    return category;
+}
+
+std::error_code make_error_code(Refused refused) {
+    return {static_cast<int>(refused), refusedCategory()};
+}
+
+bool privateFolder(const fs::path& dir) {
+    struct stat st {};
+    if (::stat(dir.empty() ? "." : dir.c_str(), &st) != 0) return false;
+    const bool owner = st.st_uid == ::geteuid() || st.st_uid == 0;
+    return owner && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::error_code linkRefusal(const fs::path& path, bool forWriting) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return {};
+    const bool ownLink = link.st_uid == ::geteuid() || link.st_uid == 0;
+    if (!ownLink || !privateFolder(path.parent_path())) return Refused::SharedLink;
+    struct stat target {};
+    if (forWriting && ::stat(path.c_str(), &target) != 0 && errno == ENOENT) {
+        return Refused::DanglingLink;
     }
     return {};
 }

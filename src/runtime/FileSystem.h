@@ -15,7 +15,14 @@ namespace zettlix::fs_util {
 // carries the errno (system category) of the failing call, for the caller to map onto a
 // run-time error number.
 
+// Replaces the file's contents with the bytes as one step: the bytes go to a temporary file in
+// the same directory, are flushed to disk and renamed over the target. An existing target
+// keeps its permission bits; a symbolic link is followed and its target replaced. On failure
+// the old file stays untouched and no temporary file is left behind.
+std::error_code atomicReplace(const std::filesystem::path& path, std::string_view bytes);
+
 // Files the file layer refuses to touch, with German texts (Windows-1252) as their messages.
+// atomicReplace and readWholeFile refuse a link that linkRefusal refuses.
 enum class Refused {
     // A symbolic link whose target does not exist (a share that is not mounted): writing would
     // put a new file in its place or beside the mount point.
@@ -35,13 +42,6 @@ bool privateFolder(const std::filesystem::path& dir);
 // of this user in a private folder; SharedLink otherwise; DanglingLink for a link to nothing
 // when the file is to be written.
 std::error_code linkRefusal(const std::filesystem::path& path, bool forWriting);
-
-// Replaces the file's contents with the bytes as one step: the bytes go to a temporary file in
-// the same directory, are flushed to disk and renamed over the target. An existing target
-// keeps its permission bits; a symbolic link is followed and its target replaced unless
-// linkRefusal refuses it. On failure the old file stays untouched and no temporary file is
-// left behind.
-std::error_code atomicReplace(const std::filesystem::path& path, std::string_view bytes);
 
 // True for a name this program gives a file only while writing it: the temporary file of
 // atomicReplace (".<name>.~" and twelve hex digits) and the partial backup copy ("X.BAK~").

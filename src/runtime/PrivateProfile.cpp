@@ -187,6 +187,9 @@ private:
     }
 
     bool openFile() {
+        // A link the file layer refuses is not opened, nor its missing target created; the
+        // write itself then reports the refusal.
+        if (fs_util::linkRefusal(m_file, true)) return false;
         const char* path = m_file.c_str();
         // Read-write where possible: network file systems lock only files open for writing.
         m_fd = ::open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);
@@ -322,8 +325,6 @@ std::error_code writeProfileString(const fs::path& file, std::string_view sectio
     if (!isStorableSection(section) || !isStorableKey(key)) {
         return std::make_error_code(std::errc::invalid_argument);
     }
-    // Before the lock: opening it would create the target of a dangling link.
-    if (auto refused = fs_util::linkRefusal(file, true)) return refused;
     ProfileLock lock(file);
     auto fail = [&lock](std::error_code ec) {
         lock.removeCreatedFile();
