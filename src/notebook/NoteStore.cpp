@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "notebook/Crypto.h"
+#include "notebook/Rescue.h"
 #include "runtime/ConfigStore.h"
 #include "runtime/ErrorReport.h"
 #include "runtime/FileSystem.h"
@@ -23,6 +24,12 @@ using Z_Alles::IniWrite;
 namespace {
 
 constexpr int kNotes = 50;
+
+// Ending anyway rescues the changes (see rescueNote).
+std::string quitAnyway() {
+    return "\r\n\r\nTrotzdem beenden? Die Änderungen kommen dann in eine Rettungsdatei; beim "
+           "nächsten Start sagt Zettlix, wo sie liegt."_cp;
+}
 
 std::string section(int note) {
     return "Note" + twoDigits(note);
@@ -367,18 +374,24 @@ std::string NoteStore::unsavedText() const {
 
 bool NoteStore::leaveNote(LeaveFor purpose) {
     Z_Alles::runSkippingFailures({[&] { SaveNote(); }});
-    if (noteSafeToLeave() || purpose == LeaveFor::Shutdown) return true;
+    if (noteSafeToLeave()) return true;
+    if (purpose == LeaveFor::Shutdown) {
+        Z_Alles::runSkippingFailures({[&] { rescueNote(); }});
+        return true;
+    }
 
     MessageRequest request;
     request.title = "Notiz nicht gespeichert";
     request.icon = Icon::Exclamation;
     if (purpose == LeaveFor::Quit) {
-        request.text = unsavedText() + "\r\n\r\nTrotzdem beenden? Die Änderungen gehen dann "
-                                       "verloren."_cp;
+        request.text = unsavedText() + quitAnyway();
         request.buttons = Buttons::YesNo;
         request.defaultButton = 2;
         Z_Alles::PlaySystemSound(m_ctx, "#SystemQuestion");
-        if (m_ctx.prompts.message(request) == Answer::Yes) return true;
+        if (m_ctx.prompts.message(request) == Answer::Yes) {
+            Z_Alles::runSkippingFailures({[&] { rescueNote(); }});
+            return true;
+        }
     } else {
         request.text = unsavedText() + "\r\n\r\nDie Notiz bleibt mit Ihren Änderungen "
                                        "geöffnet."_cp;
@@ -392,6 +405,30 @@ bool NoteStore::leaveNote(LeaveFor purpose) {
         [&] { m_view.editor().setFocus(); },
     });
     return false;
+}
+
+// The program ends with the note's changes not on disk: they go into a rescue file. A protected
+// note is never put there in clear: only enciphered as its note file would be, which opens
+// only when the notebook file keeps the cipher values; otherwise a notice says it was lost.
+void NoteStore::rescueNote() {
+    const std::string text = m_view.editor().text();
+    if (onlyLineSpace(text)) return;
+    const int note = m_state.currentNote;
+    const std::string& notebook = m_state.notebookName;
+    if (m_state.notePassword.empty()) {
+        (void)Rescue::write(m_ctx, Rescue::Kind::Text, notebook, note, text);
+        return;
+    }
+    std::string bytes;
+    Z_Alles::runSkippingFailures({[&] {
+        auto locked = Crypto::LockNote(m_ctx, m_state, m_crypto, noteLocation(note), text);
+        if (!locked) return;
+        Crypto::storeCipherState(m_ctx, m_crypto, noteLocation(note));
+        bytes = std::move(*locked);
+    }});
+    if (!bytes.empty() && Rescue::write(m_ctx, Rescue::Kind::LockedNote, notebook, note, bytes))
+        return;
+    (void)Rescue::write(m_ctx, Rescue::Kind::NotRescued, notebook, note, {});
 }
 
 bool NoteStore::switchToNote(int index) {

@@ -58,7 +58,7 @@ public:
     // The one guard of every command that replaces the note in the editor: saves the note and
     // tells whether it may go. When its changes cannot be written, the user is told why (in
     // German), its slot is selected again, and its text and modified flag stay; quitting asks
-    // whether to end anyway.
+    // whether to end anyway. Ending without asking puts the text into a rescue file.
     bool leaveNote(LeaveFor purpose = LeaveFor::Switch);
     // The slot click: leaveNote, then note `index` becomes current, selected and loaded, and
     // the slot marks are refreshed. False when the note in the editor had to stay.
@@ -88,6 +88,7 @@ private:
     void writeProperties(int note);
     void refuseSave(UnsavedReason reason, const std::string& status);
     std::string unsavedText() const;
+    void rescueNote();
 
     Context& m_ctx;
     MainState& m_state;

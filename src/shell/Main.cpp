@@ -8,6 +8,7 @@
 #include "dialogs/Help.h"
 #include "editing/Editing.h"
 #include "notebook/PasswordCommand.h"
+#include "notebook/Rescue.h"
 #include "printing/Printing.h"
 #include "runtime/ConfigStore.h"
 #include "runtime/Directories.h"
@@ -224,9 +225,13 @@ void Main::lockForReadOnly() {
 void Main::Form_Paint() {
     if (m_painted) return;
     m_painted = true;
-    Z_Alles::runSkippingFailures({[&] {
-        if (setting(m_ctx, "AutoTip", "1") != 0) mnuTips_Click();
-    }});
+    Z_Alles::runSkippingFailures({
+        // Text rescued when the last run had to end with a note unsaved.
+        [&] { Rescue::announce(m_ctx); },
+        [&] {
+            if (setting(m_ctx, "AutoTip", "1") != 0) mnuTips_Click();
+        },
+    });
 }
 
 void Main::Form_Resize() {

@@ -29,6 +29,11 @@ expect_file() { [ -f "$prefix/$1" ] || e2e_fail "the installation lacks $1"; }
 [ -x "$prefix/libexec/zettlix/zettlix-gui" ] ||
     e2e_fail "libexec/zettlix/zettlix-gui is missing or not executable"
 [ "$("$prefix/bin/zettlix" --calc 6*7)" = 42 ] || e2e_fail "the installed zettlix --calc fails"
+# The modules loaded on first use lie beside the window program, where it looks for them.
+expect_file libexec/zettlix/zettlix-print.so
+if grep -q '^Qt6Multimedia_DIR:PATH=/' "$build/CMakeCache.txt"; then
+    expect_file libexec/zettlix/zettlix-sound.so
+fi
 expect_file share/applications/zettlix.desktop
 for size in 16 24 32 48 64 128 256; do
     expect_file "share/icons/hicolor/${size}x${size}/apps/zettlix.png"
@@ -53,11 +58,24 @@ printf '[Tips]\r\nTip0001=Installierter Tip\r\n' >"$prefix/$res/Tips.Inf"
 
 e2e_start_xvfb
 run_installed() {
-    local bin=$1
+    local bin=$1 print=${2:-} win box
     "$bin" &
     E2E_APP_PID=$!
-    e2e_wait_window "Zettlix Zettlix" >/dev/null ||
+    win=$(e2e_wait_window "Zettlix Zettlix") ||
         e2e_fail "the main window of $bin did not appear"
+    if [ -n "$print" ]; then
+        # Printing loads the print module from beside the installed program: without a printer
+        # the page goes into a PDF file, and a message names it.
+        xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
+        sleep 0.3
+        xdotool type --delay 20 "Gedruckt"
+        xdotool key ctrl+p
+        box=$(e2e_wait_window "Notiz drucken") || e2e_fail "$bin showed no message after printing"
+        xdotool windowfocus "$box" 2>/dev/null || true
+        sleep 0.3
+        xdotool key Return
+        find "$HOME" -name '*.pdf' | grep -q . || e2e_fail "$bin printed no PDF file"
+    fi
     kill -TERM "$E2E_APP_PID"
     e2e_wait_exit "$E2E_APP_PID" || e2e_fail "$bin did not end after SIGTERM"
     E2E_APP_PID=
@@ -74,7 +92,7 @@ grep -q 'Installierter Tip' "$ZETTLIX_HOME/Tips.Inf" ||
 # The installation moved elsewhere still finds its resources; a second start of the same user.
 mv "$prefix" "$E2E_ROOT/moved"
 rm -f "$ZETTLIX_HOME/Tips.Inf"
-run_installed "$E2E_ROOT/moved/bin/zettlix"
+run_installed "$E2E_ROOT/moved/bin/zettlix" print
 grep -q 'Installierter Tip' "$ZETTLIX_HOME/Tips.Inf" 2>/dev/null ||
     e2e_fail "the moved installation did not use its own resource folder"
-echo "installed tree, .desktop file and two starts are fine"
+echo "installed tree, .desktop file, two starts and a print are fine"

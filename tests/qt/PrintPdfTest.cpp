@@ -57,6 +57,33 @@ private slots:
             QCOMPARE(lines[i], QString("Zeile %1 mit etwas Text").arg(100 + i));
         }
     }
+
+    // Qt Print Support comes with the print module; without it the print command says so in
+    // German and writes no file.
+    void withoutThePrintModuleThePrintCommandSaysSo() {
+        zettlix::test::TestContext t;
+        zettlix::MainState state;
+        zettlix::test::FakeMainView view;
+        state.currentNote = 1;
+        view.editorWidget.field.setText("Eine Zeile\r\n");
+        const auto folder = t.ctx.dirs.programDir / "Dokumente";
+        std::filesystem::create_directories(folder);
+        QTemporaryDir noModule;
+        zettlix::QtPrinterSystem printers(folder, noModule.path());
+        zettlix::Printing printing(t.ctx, state, view, printers);
+
+        QVERIFY(!printers.hasPrinter());
+        printing.PulDrucken_Click();
+
+        QCOMPARE(t.prompts.messages.size(), std::size_t(1));
+        const std::string& text = t.prompts.messages[0].text;
+        QVERIFY2(text.find("Es ist ein Fehler beim Drucken aufgetreten.") != std::string::npos,
+                 text.c_str());
+        QVERIFY2(text.find("Die Druckfunktion von Zettlix (zettlix-print.so) fehlt") !=
+                     std::string::npos,
+                 text.c_str());
+        QVERIFY(std::filesystem::is_empty(folder));
+    }
 };
 
 QTEST_MAIN(PrintPdfTest)

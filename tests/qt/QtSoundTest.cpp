@@ -121,6 +121,36 @@ private slots:
                                        "asked for the question signal", "rang the bell"}));
     }
 
+    // Qt Multimedia comes with the sound module on the first sound; a module that is missing or
+    // cannot be loaded leaves the bell, never a crash.
+    void withoutTheSoundModuleEverySoundRingsTheBell_data() {
+        QTest::addColumn<QByteArray>("module");
+        QTest::newRow("no module") << QByteArray();
+        QTest::newRow("a module that is no library") << QByteArray("kein Modul");
+    }
+
+    void withoutTheSoundModuleEverySoundRingsTheBell() {
+        QFETCH(QByteArray, module);
+        QTemporaryDir folder;
+        if (!module.isNull()) {
+            QFile f(folder.filePath(QStringLiteral("zettlix-sound.so")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(module);
+        }
+        zettlix::QtSound sound(true, folder.path());
+
+        sound.beep(zettlix::Beep::Hand);
+        const bool accepted = sound.playFile("/nowhere/ton.wav");
+
+        QVERIFY(accepted);
+        // One warning tells why, at the first sound.
+        QCOMPARE(m_trace.size(), 5);
+        const QString warning = m_trace.takeAt(1);
+        QVERIFY2(warning.startsWith("no sounds, only the bell: "), qPrintable(warning));
+        QCOMPARE(m_trace, (QStringList{"asked for the hand signal", "rang the bell",
+                                       "asked for the file /nowhere/ton.wav", "rang the bell"}));
+    }
+
     void aNewSoundReplacesOneStillLoading() {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("ton.wav"));

@@ -1,17 +1,15 @@
-// The Qt printer: centimetres over the printable area of a QPrinter, text drawn with QPainter
-// and measured with the printer's font metrics.
+// The Qt printer: positions, fonts and documents of the print command over a print job of the
+// print module.
 #include "printing/qt/QtPrinter.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
 
 #include <system_error>
 
+#include "printing/qt/PrintDevice.h"
 #include "runtime/RunError.h"
+#include "runtime/qt/QtModules.h"
+#include "support/Cp1252.h"
 #include "support/qt/QtText.h"
 
 namespace zettlix {
@@ -19,15 +17,7 @@ namespace fs = std::filesystem;
 
 class QtPrinterSurface final : public PrinterSurface {
 public:
-    QtPrinterSurface(QPrinter& printer, bool toFile) : m_printer(printer), m_toFile(toFile) {
-        const QRectF area = m_printer.pageLayout().paintRect(QPageLayout::Millimeter);
-        m_width = area.width() / 10.0;
-        m_height = area.height() / 10.0;
-        m_x = 0;
-    }
-    ~QtPrinterSurface() override {
-        if (m_painter.isActive()) m_painter.end();
-    }
+    explicit QtPrinterSurface(std::unique_ptr<PrintJob> job) : m_job(std::move(job)) {}
 
     void setScaleLeft(double left) override {
         m_x += left - m_left;
@@ -35,8 +25,8 @@ public:
     }
     double scaleLeft() const override { return m_left; }
     double scaleTop() const override { return 0; }
-    double scaleWidth() const override { return m_width; }
-    double scaleHeight() const override { return m_height; }
+    double scaleWidth() const override { return m_job->areaWidth(); }
+    double scaleHeight() const override { return m_job->areaHeight(); }
     double currentX() const override { return m_x; }
     void setCurrentX(double x) override { m_x = x; }
     double currentY() const override { return m_y; }
@@ -45,53 +35,30 @@ public:
     void setFont(const FontSpec& font) override { m_font = font; }
 
     void print(std::string_view text, bool lineEnd) override {
-        startPage();
-        const QFont qfont = qtFont();
-        m_painter.setFont(qfont);
-        const QFontMetricsF metrics(qfont, &m_printer);
-        const QString qtext = toQString(text);
-        const double perCm = pixelsPerCm();
-        if (!qtext.isEmpty()) {
-            m_painter.drawText(QPointF((m_x - m_left) * perCm, m_y * perCm + metrics.ascent()),
-                               qtext);
-        }
-        m_x += metrics.horizontalAdvance(qtext) / perCm;
+        double advance = 0;
+        double lineHeight = 0;
+        if (!m_job->print(qtFont(), m_x - m_left, m_y, toQString(text), advance, lineHeight))
+            throw RunError(482);
+        m_x += advance;
         if (lineEnd) {
             m_x = m_left;
-            m_y += metrics.height() / perCm;
+            m_y += lineHeight;
         }
     }
     double textWidth(std::string_view text) const override {
-        return QFontMetricsF(qtFont(), &m_printer).horizontalAdvance(toQString(text)) /
-               pixelsPerCm();
+        return m_job->textWidth(qtFont(), toQString(text));
     }
-    double textHeight(std::string_view) const override {
-        return QFontMetricsF(qtFont(), &m_printer).height() / pixelsPerCm();
-    }
+    double textHeight(std::string_view) const override { return m_job->lineHeight(qtFont()); }
 
     void endDoc() override {
-        startPage(); // an empty document still gives its page
-        ++m_pagesEnded;
-        if (m_toFile) {
-            m_newPagePending = true;
-        } else {
-            m_painter.end(); // the page goes out as a job of its own
-        }
+        if (!m_job->endDoc()) throw RunError(482);
         m_x = m_left;
         m_y = 0;
     }
 
-    // Ends the last document; a document that was started but never ended is dropped.
-    int close() {
-        if (m_painter.isActive()) {
-            if (!m_toFile && !m_newPagePending) m_printer.abort();
-            m_painter.end();
-        }
-        return m_pagesEnded;
-    }
+    int close() { return m_job->close(); }
 
 private:
-    double pixelsPerCm() const { return m_printer.resolution() / 2.54; }
     QFont qtFont() const {
         QFont f(toQString(m_font.name));
         f.setPointSizeF(m_font.size > 0 ? m_font.size : 1.0);
@@ -101,41 +68,45 @@ private:
         f.setStrikeOut(m_font.strikeout);
         return f;
     }
-    void startPage() {
-        if (m_toFile && m_newPagePending) {
-            m_newPagePending = false;
-            if (!m_printer.newPage()) throw RunError(482);
-            return;
-        }
-        if (m_painter.isActive()) return;
-        if (!m_painter.begin(&m_printer)) throw RunError(482);
-    }
 
-    QPrinter& m_printer;
-    bool m_toFile;
-    QPainter m_painter;
-    double m_width = 0;
-    double m_height = 0;
+    std::unique_ptr<PrintJob> m_job;
     double m_left = 0;
     double m_x = 0;
     double m_y = 0;
     FontSpec m_font;
-    bool m_newPagePending = false;
-    int m_pagesEnded = 0;
 };
 
-QtPrinterSystem::QtPrinterSystem(std::optional<fs::path> pdfFolder)
-    : m_pdfFolder(std::move(pdfFolder)) {}
+QtPrinterSystem::QtPrinterSystem(std::optional<fs::path> pdfFolder,
+                                 std::optional<QString> moduleFolder)
+    : m_pdfFolder(std::move(pdfFolder)), m_moduleFolder(std::move(moduleFolder)) {}
 
-QtPrinterSystem::~QtPrinterSystem() = default;
+// The surface holds a job of the module's printer, so it goes first.
+QtPrinterSystem::~QtPrinterSystem() { m_surface.reset(); }
 
-QPrinter& QtPrinterSystem::printer() {
-    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
+PrintDevice& QtPrinterSystem::device() const {
+    if (!m_moduleTried) {
+        m_moduleTried = true;
+        auto make = reinterpret_cast<MakePrintDevice>(resolveModule(
+            QStringLiteral("zettlix-print"), kMakePrintDevice, m_moduleFolder, m_moduleError));
+        if (make) m_device.reset(make(kPrintDeviceInterface));
+        if (make && !m_device) m_moduleError = QStringLiteral("another version");
+        if (!m_device) qWarning().noquote() << "no printing: zettlix-print:" << m_moduleError;
+    }
+    if (!m_device) {
+        // Windows' number for a library that cannot be loaded.
+        throw RunError(48, cp1252::fromUtf8("Die Druckfunktion von Zettlix (zettlix-print.so) "
+                                            "fehlt oder lässt sich nicht laden."));
+    }
+    return *m_device;
 }
 
 bool QtPrinterSystem::hasPrinter() const {
-    return !m_pdfFolder && !QPrinterInfo::availablePrinterNames().isEmpty();
+    if (m_pdfFolder) return false;
+    try {
+        return device().hasPrinter();
+    } catch (const RunError&) {
+        return false; // the print command then reports the missing module
+    }
 }
 
 fs::path QtPrinterSystem::pdfFolder() const {
@@ -148,18 +119,11 @@ fs::path QtPrinterSystem::pdfFolder() const {
 PrinterSurface& QtPrinterSystem::begin(const std::string& documentName,
                                        const PrintTarget& target) {
     m_surface.reset();
-    QPrinter& p = printer();
-    if (target.file) {
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(QString::fromStdString(target.file->string()));
-    } else {
-        p.setOutputFileName({});
-        p.setOutputFormat(QPrinter::NativeFormat);
-        if (!p.isValid()) throw RunError(482);
-    }
-    p.setDocName(toQString(documentName));
-    p.setFullPage(false);
-    m_surface = std::make_unique<QtPrinterSurface>(p, target.file.has_value());
+    const QString file =
+        target.file ? QString::fromStdString(target.file->string()) : QString();
+    std::unique_ptr<PrintJob> job(device().begin(toQString(documentName), file));
+    if (!job) throw RunError(482);
+    m_surface = std::make_unique<QtPrinterSurface>(std::move(job));
     m_file = target.file;
     return *m_surface;
 }
@@ -178,11 +142,9 @@ int QtPrinterSystem::finish() {
 }
 
 std::optional<PrintTarget> QtPrinterSystem::setUp() {
-    QPrintDialog dialog(&printer(), m_parent);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    if (printer().outputFormat() == QPrinter::PdfFormat && !printer().outputFileName().isEmpty())
-        return PrintTarget{fs::path(printer().outputFileName().toStdString())};
+    QString file;
+    if (!device().setUp(m_parent, file)) return std::nullopt;
+    if (!file.isEmpty()) return PrintTarget{fs::path(file.toStdString())};
     return PrintTarget{};
 }
 

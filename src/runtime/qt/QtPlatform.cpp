@@ -23,13 +23,8 @@
 #include "runtime/SoundFallback.h"
 #include "support/qt/QtText.h"
 
-#if __has_include(<QSoundEffect>)
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
-#define ZETTLIX_HAVE_SOUND_EFFECT 1
-#endif
+#include "runtime/qt/QtModules.h"
+#include "runtime/qt/sound/SoundPlayer.h"
 
 Q_LOGGING_CATEGORY(lcSound, "zettlix.sound", QtWarningMsg)
 
@@ -293,47 +288,48 @@ QString describe(const Z_Alles::SoundAttempt& attempt) {
 
 struct QtSound::Impl {
     std::optional<bool> audioOutput;
-    // Callbacks of sounds still loading check this, since the sound object may end first.
+    std::optional<QString> moduleFolder;
+    // Callbacks of sounds still playing check this, since the sound object may end first.
     std::shared_ptr<int> alive = std::make_shared<int>(0);
-#ifdef ZETTLIX_HAVE_SOUND_EFFECT
-    QSoundEffect* effect = nullptr; // the latest sound; a new one replaces it
-    bool settled = false;
+    std::unique_ptr<SoundPlayer> player;
+    bool moduleTried = false;
     std::unique_ptr<QTemporaryDir> signalDir;
-    void settle(QSoundEffect* sound, const Z_Alles::SoundAttempt& attempt, bool timedOut,
-                QtSound& owner);
+
+    SoundPlayer* loadPlayer();
     QString signalFile(Beep type);
-#endif
-    ~Impl() {
-#ifdef ZETTLIX_HAVE_SOUND_EFFECT
-        release(effect);
-#endif
-    }
-#ifdef ZETTLIX_HAVE_SOUND_EFFECT
-    // Qt waits for every sample still loading when a sound is deleted, and a sample that never
-    // finishes loading would hold the program for ever: such a sound is stopped and left.
-    static void release(QSoundEffect* sound) {
-        if (!sound) return;
-        sound->stop();
-        sound->disconnect();
-        if (sound->status() != QSoundEffect::Loading) sound->deleteLater();
-    }
-#endif
 };
 
-QtSound::QtSound(std::optional<bool> audioOutput) : m_impl(std::make_unique<Impl>()) {
+// The sound module is loaded with the first sound; without it every sound rings the bell.
+SoundPlayer* QtSound::Impl::loadPlayer() {
+    if (moduleTried) return player.get();
+    moduleTried = true;
+    QString error;
+    auto make = reinterpret_cast<MakeSoundPlayer>(
+        resolveModule(QStringLiteral("zettlix-sound"), kMakeSoundPlayer, moduleFolder, error));
+    if (make) player.reset(make(kSoundPlayerInterface));
+    if (!player) {
+        qCWarning(lcSound).noquote()
+            << "no sounds, only the bell:"
+            << (make ? QStringLiteral("the sound module is of another version") : error);
+    }
+    return player.get();
+}
+
+QtSound::QtSound(std::optional<bool> audioOutput, std::optional<QString> moduleFolder)
+    : m_impl(std::make_unique<Impl>()) {
     m_impl->audioOutput = audioOutput;
+    m_impl->moduleFolder = std::move(moduleFolder);
 }
 
 QtSound::~QtSound() = default;
 
 bool QtSound::hasAudioOutput() {
-#ifdef ZETTLIX_HAVE_SOUND_EFFECT
     // Asked once: the first look makes the audio backend connect (and say so when it cannot).
-    if (!m_impl->audioOutput) m_impl->audioOutput = !QMediaDevices::audioOutputs().isEmpty();
+    if (!m_impl->audioOutput) {
+        SoundPlayer* player = m_impl->loadPlayer();
+        m_impl->audioOutput = player && player->hasAudioOutput();
+    }
     return *m_impl->audioOutput;
-#else
-    return false;
-#endif
 }
 
 void QtSound::beep(Beep type) {
@@ -351,12 +347,13 @@ bool QtSound::playFile(const std::filesystem::path& file) {
 }
 
 void QtSound::start(const Z_Alles::SoundAttempt& attempt) {
-    if (attempt.kind == Z_Alles::SoundAttempt::Kind::Bell) {
+    SoundPlayer* player =
+        attempt.kind == Z_Alles::SoundAttempt::Kind::Bell ? nullptr : m_impl->loadPlayer();
+    if (!player) {
         QApplication::beep();
         qCInfo(lcSound) << "rang the bell";
         return;
     }
-#ifdef ZETTLIX_HAVE_SOUND_EFFECT
     const bool isFile = attempt.kind == Z_Alles::SoundAttempt::Kind::File;
     const QString file = isFile ? QString::fromStdString(attempt.file.string())
                                 : m_impl->signalFile(attempt.signal);
@@ -365,44 +362,13 @@ void QtSound::start(const Z_Alles::SoundAttempt& attempt) {
         if (auto next = Z_Alles::nextSoundAttempt(attempt)) start(*next);
         return;
     }
-    // A new sound replaces one still playing; the old one may be the sender of the signal
-    // that got here, so it goes once control is back in the event loop.
-    Impl::release(m_impl->effect);
-    auto* sound = new QSoundEffect;
-    m_impl->effect = sound;
-    m_impl->settled = false;
     const std::weak_ptr<int> alive = m_impl->alive;
-    QObject::connect(sound, &QSoundEffect::statusChanged, sound, [this, alive, sound, attempt] {
-        if (!alive.expired()) m_impl->settle(sound, attempt, false, *this);
+    player->play(file, [this, alive, attempt](bool played) {
+        if (alive.expired()) return;
+        qCInfo(lcSound).noquote() << (played ? "played" : "could not play") << describe(attempt);
+        if (played) return;
+        if (auto next = Z_Alles::nextSoundAttempt(attempt)) start(*next);
     });
-    QTimer::singleShot(Z_Alles::kSoundLoadTimeoutMs, sound, [this, alive, sound, attempt] {
-        if (!alive.expired()) m_impl->settle(sound, attempt, true, *this);
-    });
-    sound->setSource(QUrl::fromLocalFile(file));
-    // A sample loaded before may be ready at once.
-    m_impl->settle(sound, attempt, false, *this);
-#else
-    if (auto next = Z_Alles::nextSoundAttempt(attempt)) start(*next);
-#endif
-}
-
-#ifdef ZETTLIX_HAVE_SOUND_EFFECT
-// Plays the sound once it has loaded; one that reports an error or is still loading when its
-// time is up goes on to the next sound of the chain.
-void QtSound::Impl::settle(QSoundEffect* sound, const Z_Alles::SoundAttempt& attempt,
-                           bool timedOut, QtSound& owner) {
-    if (sound != effect || settled) return;
-    const QSoundEffect::Status status = sound->status();
-    if (status == QSoundEffect::Ready) {
-        settled = true;
-        sound->play();
-        qCInfo(lcSound).noquote() << "played" << describe(attempt);
-        return;
-    }
-    if (status != QSoundEffect::Error && !timedOut) return;
-    settled = true;
-    qCInfo(lcSound).noquote() << "could not play" << describe(attempt);
-    if (auto next = Z_Alles::nextSoundAttempt(attempt)) owner.start(*next);
 }
 
 // The signal files are made on first use, so a run without sounds never touches the disk.
@@ -421,7 +387,6 @@ QString QtSound::Impl::signalFile(Beep type) {
     if (!signalDir->isValid()) return {};
     return signalDir->filePath(QStringLiteral("signal%1.wav").arg(static_cast<int>(type)));
 }
-#endif
 
 std::string QtClipboard::text() const { return fromQString(QApplication::clipboard()->text()); }
 

@@ -45,14 +45,17 @@ namespace Z_Alles {
 struct SoundAttempt;
 }
 
-// Sounds through Qt Multimedia. A sound's outcome is known only once it has loaded: one that
-// fails falls back to the default signal and then to the bell of the display, as does every
-// sound where no audio output exists. The category "zettlix.sound" tells at info level what
-// was asked for and what was played (QT_LOGGING_RULES="zettlix.sound.info=true").
+// Sounds through Qt Multimedia, which the sound module (zettlix-sound.so) brings in with the
+// first sound. A sound's outcome is known only once it has loaded: one that fails falls back
+// to the default signal and then to the bell of the display, as does every sound where no
+// audio output or no sound module exists. The category "zettlix.sound" tells at info level
+// what was asked for and what was played (QT_LOGGING_RULES="zettlix.sound.info=true").
 class QtSound final : public Sound {
 public:
-    // `audioOutput` replaces the look for an audio output (tests).
-    explicit QtSound(std::optional<bool> audioOutput = std::nullopt);
+    // `audioOutput` replaces the look for an audio output, `moduleFolder` the places the sound
+    // module is looked for (tests).
+    explicit QtSound(std::optional<bool> audioOutput = std::nullopt,
+                     std::optional<QString> moduleFolder = std::nullopt);
     ~QtSound() override;
     void beep(Beep type) override;
     bool playFile(const std::filesystem::path& file) override;

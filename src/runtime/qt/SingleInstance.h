@@ -1,5 +1,6 @@
 // The single-instance hand-over on this platform: a local socket per user through which a
-// second start asks the running copy to bring its window to the front.
+// second start asks the running copy to bring its window to the front. Plain POSIX sockets:
+// Qt Network would map its libraries (Kerberos, proxy look-up) into every run for this alone.
 #pragma once
 
 #include <QObject>
@@ -7,8 +8,7 @@
 
 #include "runtime/StartupWatch.h"
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 namespace zettlix {
 
@@ -39,13 +39,14 @@ signals:
 
 private:
     void acceptPending();
-    void serve(QLocalSocket* socket);
+    void serve(int socket);
 
     QString m_path;
-    QLocalServer* m_server = nullptr;
+    int m_listening = -1;
+    QSocketNotifier* m_notifier = nullptr;
 };
 
 // The user id of the process at the other end of a connected local socket, or -1.
-long long peerUserId(const QLocalSocket& socket);
+long long peerUserId(int socket);
 
 } // namespace zettlix

@@ -177,7 +177,8 @@ TEST(LeaveNote, QuittingAsksWithTheReasonAndNoKeepsTheProgramRunning) {
     EXPECT_EQ(question.buttons, Buttons::YesNo);
     EXPECT_EQ(question.defaultButton, 2);
     EXPECT_EQ(question.text.substr(0, 32), "Die Notiz beginnt mit »..??« und"_cp);
-    EXPECT_NE(question.text.find("Trotzdem beenden? Die Änderungen gehen dann verloren."_cp),
+    EXPECT_NE(question.text.find("Trotzdem beenden? Die Änderungen kommen dann in eine "
+                                 "Rettungsdatei;"_cp),
               std::string::npos);
 }
 

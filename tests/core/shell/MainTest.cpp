@@ -337,7 +337,8 @@ TEST(MainShutdown, ANoteThatCannotBeSavedIsNotLostWithoutAsking) {
     ASSERT_EQ(f.t.prompts.messages.size(), 4u);
     EXPECT_EQ(f.t.prompts.messages[1].text,
               "Die Notiz konnte nicht gespeichert werden: Fehler beim Zugriff auf Pfad/Datei."
-              "\r\n\r\nTrotzdem beenden? Die Änderungen gehen dann verloren."_cp);
+              "\r\n\r\nTrotzdem beenden? Die Änderungen kommen dann in eine Rettungsdatei; beim "
+              "nächsten Start sagt Zettlix, wo sie liegt."_cp);
     EXPECT_EQ(f.t.prompts.messages[1].buttons, Buttons::YesNo);
 }
 
