@@ -95,7 +95,9 @@ void MakeBackup(const Context& ctx, const std::filesystem::path& path, int mode)
     fs::path partial = backup;
     partial += "~";
     fs::remove(partial, ec);
-    if (fs::copy_file(path, partial, fs::copy_options::overwrite_existing, ec) && !ec) {
+    // Without overwriting, the copy creates its file exclusively: a link planted under the
+    // partial name after the remove makes the copy fail instead of writing through it.
+    if (fs::copy_file(path, partial, fs::copy_options::none, ec) && !ec) {
         fs::rename(partial, backup, ec);
     }
     if (ec) fs::remove(partial, ec);
