@@ -1,9 +1,11 @@
-// Note passwords: XChaCha20 keystream over check text and note, key by Argon2id with a salt per
+// Note passwords: XChaCha20-Poly1305 over check text and note, key by Argon2id with a salt per
 // notebook, a fresh nonce per save kept in the notebook file, and the password dialogue.
 #include "notebook/Crypto.h"
 
 #include <sodium.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "runtime/ConfigStore.h"
@@ -19,6 +21,10 @@ using Z_Alles::IniWrite;
 static_assert(kKeyBytes == crypto_stream_xchacha20_KEYBYTES);
 static_assert(kNonceBytes == crypto_stream_xchacha20_NONCEBYTES);
 static_assert(kSaltBytes == crypto_pwhash_SALTBYTES);
+static_assert(kKeyBytes == crypto_aead_xchacha20poly1305_ietf_KEYBYTES);
+static_assert(kNonceBytes == crypto_aead_xchacha20poly1305_ietf_NPUBBYTES);
+static_assert(kMacBytes == crypto_aead_xchacha20poly1305_ietf_ABYTES);
+static_assert(kSealedTag.size() == 8);
 
 namespace {
 
@@ -49,15 +55,71 @@ std::optional<std::array<unsigned char, N>> fromHex(std::string_view hex) {
     return bytes;
 }
 
-// XChaCha20 keystream XORed over the bytes in place: keeps the length, its own inverse.
-void applyKeystream(std::string& bytes, const Nonce& nonce, const unsigned char* key) {
+// XChaCha20 keystream XORed over the bytes in place from the given block on: keeps the length,
+// its own inverse. Block 0 is the older layout's; the sealed layout's cipher text starts at
+// block 1, after the block that keys Poly1305.
+void applyKeystream(std::string& bytes, const Nonce& nonce, const unsigned char* key,
+                    std::uint64_t block = 0) {
     auto* data = reinterpret_cast<unsigned char*>(bytes.data());
-    crypto_stream_xchacha20_xor(data, data, bytes.size(), nonce.data(), key);
+    crypto_stream_xchacha20_xor_ic(data, data, bytes.size(), nonce.data(), block, key);
 }
 
 bool startsWithCheckText(std::string_view clear) {
     return clear.size() >= kCheckText.size() &&
            sodium_memcmp(clear.data(), kCheckText.data(), kCheckText.size()) == 0;
+}
+
+std::size_t differingBytes(std::string_view a, std::string_view b) {
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) differ += a[i] != b[i];
+    return differ + (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
+}
+
+constexpr std::size_t kHeaderBytes = kLockedMarker.size() + kSealedTag.size();
+
+std::string sealedHeader() {
+    return std::string(kLockedMarker) + std::string(kSealedTag);
+}
+
+// The sealed layout, recognised even with a byte or two of its header damaged (twelve random
+// bytes of the older layout match it that closely with a chance of about 1 in 10^24).
+bool isSealed(std::string_view text) {
+    return text.size() >= kHeaderBytes &&
+           differingBytes(text.substr(0, kHeaderBytes), sealedHeader()) <= 2;
+}
+
+enum class Opened { Yes, WrongKey, Damaged };
+
+// Opens a note file text under one key and nonce; the clear text (check text first) on success.
+Opened openLocked(const std::string& text, const Nonce& nonce, const unsigned char* key,
+                  std::string& clear) {
+    if (!isSealed(text)) {
+        clear = text.substr(kLockedMarker.size());
+        applyKeystream(clear, nonce, key);
+        return startsWithCheckText(clear) ? Opened::Yes : Opened::WrongKey;
+    }
+    const std::string_view header = std::string_view(text).substr(0, kHeaderBytes);
+    const std::string_view sealed = std::string_view(text).substr(kHeaderBytes);
+    if (sealed.size() >= kMacBytes) {
+        clear.assign(sealed.size() - kMacBytes, '\0');
+        unsigned long long length = 0;
+        const auto* in = reinterpret_cast<const unsigned char*>(sealed.data());
+        const auto* ad = reinterpret_cast<const unsigned char*>(header.data());
+        if (crypto_aead_xchacha20poly1305_ietf_decrypt(
+                reinterpret_cast<unsigned char*>(clear.data()), &length, nullptr, in,
+                sealed.size(), ad, header.size(), nonce.data(), key) == 0 &&
+            startsWithCheckText(clear)) {
+            return Opened::Yes;
+        }
+    }
+    // The tag does not match. Under the right key the check text still reads (nearly) right,
+    // for the stream cipher changes only the damaged bytes; under a wrong key six or more of
+    // its nine bytes matching has a chance of about 1 in 10^13.
+    clear.assign(sealed.substr(0, std::min(sealed.size(), kCheckText.size())));
+    applyKeystream(clear, nonce, key, 1);
+    const bool rightKey = clear.size() == kCheckText.size() &&
+                          differingBytes(clear, kCheckText) <= 3;
+    return rightKey ? Opened::Damaged : Opened::WrongKey;
 }
 
 void wipe(std::string& s) {
@@ -149,7 +211,6 @@ std::optional<std::string> UnlockNote(Context& ctx, MainState& state, Session& s
     }
     Z_Alles::PlaySystemSound(ctx, "#SystemExclamation");
 
-    const std::string body = text.substr(kLockedMarker.size());
     const auto salt =
         fromHex<kSaltBytes>(IniRead(ctx, where.notebookFile, kGeneral, kSaltKey, ""));
     const auto current = readNonce(ctx, where, kNonceKey);
@@ -176,15 +237,25 @@ std::optional<std::string> UnlockNote(Context& ctx, MainState& state, Session& s
                                     "Speicher frei."_cp);
                 return std::nullopt;
             }
+            bool damaged = false;
             for (const auto& nonce : nonces) {
                 if (!nonce) continue;
-                clear = body;
-                applyKeystream(clear, *nonce, key);
-                if (startsWithCheckText(clear)) {
+                const Opened opened = openLocked(text, *nonce, key, clear);
+                if (opened == Opened::Yes) {
                     open = true;
                     session.onDisk[where] = *nonce;
                     break;
                 }
+                damaged = damaged || opened == Opened::Damaged;
+            }
+            if (!open && damaged) {
+                // The password is right: asking again would blame the user for the disk.
+                wipe(clear);
+                replaceSecret(state.notePassword, {});
+                session.forget();
+                tellCannotOpen(ctx, "Die Notizdatei ist beschädigt; die Notiz bleibt "_cp
+                                    "gesperrt."_cp);
+                return std::nullopt;
             }
         }
         if (open) break;
@@ -246,12 +317,21 @@ std::optional<std::string> LockNote(Context& ctx, MainState& state, Session& ses
     if (!key) return std::nullopt;
     randombytes_buf(pending.nonce.data(), pending.nonce.size());
 
-    std::string bytes;
-    bytes.reserve(kLockedMarker.size() + kCheckText.size() + text.size());
-    bytes.append(kCheckText);
-    bytes.append(text);
-    applyKeystream(bytes, pending.nonce, key);
-    bytes.insert(0, kLockedMarker);
+    std::string clear;
+    clear.reserve(kCheckText.size() + text.size());
+    clear.append(kCheckText);
+    clear.append(text);
+    const std::string header = sealedHeader();
+    std::string bytes = header;
+    bytes.resize(header.size() + clear.size() + kMacBytes);
+    unsigned long long length = 0;
+    crypto_aead_xchacha20poly1305_ietf_encrypt(
+        reinterpret_cast<unsigned char*>(bytes.data() + header.size()), &length,
+        reinterpret_cast<const unsigned char*>(clear.data()), clear.size(),
+        reinterpret_cast<const unsigned char*>(header.data()), header.size(), nullptr,
+        pending.nonce.data(), key);
+    wipe(clear);
+    bytes.resize(header.size() + static_cast<std::size_t>(length));
     session.pending = pending;
     return bytes;
 }
@@ -304,11 +384,12 @@ const std::string& AskNotePassword(Context& ctx, std::string& password) {
 }
 
 bool isLockedText(std::string_view text) {
-    return text.size() >= 5 && text.substr(0, kLockedMarker.size()) == kLockedMarker;
+    return (text.size() >= 5 && text.substr(0, kLockedMarker.size()) == kLockedMarker) ||
+           isSealed(text);
 }
 
 std::size_t lockOverhead(const MainState& state) {
-    return state.notePassword.empty() ? 0 : kLockedMarker.size() + kCheckText.size();
+    return state.notePassword.empty() ? 0 : kHeaderBytes + kCheckText.size() + kMacBytes;
 }
 
 } // namespace zettlix::Crypto

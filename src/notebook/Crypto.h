@@ -1,5 +1,6 @@
 // Note passwords: the password dialogue, unlocking a protected note on load and locking it on
-// save with XChaCha20 under an Argon2id key, and the cipher state kept while the program runs.
+// save with XChaCha20-Poly1305 under an Argon2id key, and the cipher state kept while the
+// program runs.
 #pragma once
 
 #include <array>
@@ -19,6 +20,10 @@ namespace zettlix::Crypto {
 // The clear start of a protected note file, and the text enciphered in front of the note.
 inline constexpr std::string_view kLockedMarker = "..??";
 inline constexpr std::string_view kCheckText = "MorgTauXy";
+// Follows the marker in a note locked with an authentication tag. Notes locked before it
+// existed (marker, then the bare XChaCha20 cipher text) still open and get it at their next save.
+inline constexpr std::string_view kSealedTag = "\x7fZXAEAD1";
+inline constexpr std::size_t kMacBytes = 16; // crypto_aead_xchacha20poly1305_ietf_ABYTES
 
 // Notebook file keys, values as lower-case hex. The salt of the key derivation is one per
 // notebook, in section "Allgemein". The nonce of the note file on disk and the one before it
@@ -77,12 +82,15 @@ private:
 };
 
 // The clear text of a note file, or nothing when the note stays locked; runs the password
-// dialogue for a protected note. A text without the marker clears the note password.
+// dialogue for a protected note. A text without the marker clears the note password. A note
+// whose authentication fails under the right password is reported as damaged, not as a wrong
+// password, and stays locked.
 std::optional<std::string> UnlockNote(Context& ctx, MainState& state, Session& session,
                                       const NoteLocation& where, const std::string& text);
 
-// The text to write to the note file: unchanged without a note password, else the marker and
-// the enciphered check text and note under a fresh nonce. Nothing when it cannot be locked
+// The text to write to the note file: unchanged without a note password, else the marker, the
+// sealed tag, the enciphered check text and note under a fresh nonce, and the authentication
+// tag over all of it. Nothing when it cannot be locked
 // (a damaged salt in the notebook file, no memory for the key): then nothing may be written.
 std::optional<std::string> LockNote(Context& ctx, MainState& state, Session& session,
                                     const NoteLocation& where, const std::string& text);
@@ -103,11 +111,12 @@ const std::string& AskNotePassword(Context& ctx, std::string& password);
 void replaceSecret(std::string& secret, std::string_view value);
 
 // True for a note file text that holds a protected note: the marker and at least one more
-// character.
+// character, or the start of a sealed note with a byte or two damaged.
 bool isLockedText(std::string_view text);
 
-// How many bytes LockNote adds to a note under the current note password (marker and check
-// text), so that the editor can keep the written file within the load limit.
+// How many bytes LockNote adds to a note under the current note password (marker, tag, check
+// text and authentication tag), so that the editor can keep the written file within the load
+// limit.
 std::size_t lockOverhead(const MainState& state);
 
 } // namespace zettlix::Crypto

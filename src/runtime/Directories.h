@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace zettlix {
@@ -28,5 +29,27 @@ Directories resolveDirectories(const Environment& env, const std::filesystem::pa
 
 // Creates the Windows and program directories; the first failure, if any.
 std::error_code ensureDirectories(const Directories& dirs);
+
+struct Context;
+struct MainState;
+
+namespace Z_Alles {
+
+// True when this user cannot create files in the folder (no write permission, a read-only
+// mount); a folder that does not exist yet is not read-only.
+bool folderReadOnly(const std::filesystem::path& dir);
+
+// At start, before anything is written: a program folder this user cannot write to makes the
+// run read-only, like a write-protected notebook file; DIDIDER.INI or NetWatch.Ini as a link
+// the file layer will not write through is reported, for their settings will not be kept.
+void CheckStartFolders(const Context& ctx, MainState& state);
+
+// Once the notebook name is known: a name the file system cannot hold (too long with the
+// program's temporary names, characters it rejects) is refused with a message and the
+// notebook "Zettlix" opened instead; a notebook file that is a refused link is reported and
+// the run read-only. True when the run became read-only.
+bool CheckNotebookFiles(const Context& ctx, MainState& state);
+
+} // namespace Z_Alles
 
 } // namespace zettlix

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
@@ -167,6 +168,8 @@ std::error_code atomicReplace(const fs::path& path, std::string_view bytes,
                               FolderFlush folderFlush) {
     fs::path target = path;
     struct stat st {};
+    // A dangling or planted link: its target is neither replaced nor created.
+    if (auto refused = linkRefusal(path, true)) return refused;
     if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         // Replacing the link itself would cut it off from the file the user linked to.
         std::error_code ec;
@@ -232,9 +235,102 @@ std::error_code atomicReplace(const fs::path& path, std::string_view bytes,
     return {};
 }
 
+namespace {
+
+class RefusedCategory final : public std::error_category {
+public:
+    const char* name() const noexcept override { return "zettlix-refused"; }
+    std::string message(int value) const override {
+        switch (static_cast<Refused>(value)) {
+        case Refused::DanglingLink:
+            return cp1252::fromUtf8(
+                "Die Datei ist eine symbolische Verknüpfung auf ein Ziel, das nicht erreichbar "
+                "ist (etwa ein nicht eingehängtes Netzlaufwerk); sie wird nicht durch eine neue "
+                "Datei ersetzt.");
+        case Refused::SharedLink:
+            return cp1252::fromUtf8(
+                "Die Datei ist eine symbolische Verknüpfung in einem Ordner, den auch andere "
+                "Benutzer ändern können; Zettlix liest und schreibt nicht durch sie.");
+        }
+        return "?";
+    }
+};
+
+} // namespace
+
+const std::error_category& refusedCategory() {
+    static const RefusedCategory category;
+    return category;
+}
+
+std::error_code make_error_code(Refused refused) {
+    return {static_cast<int>(refused), refusedCategory()};
+}
+
+bool privateFolder(const fs::path& dir) {
+    struct stat st {};
+    if (::stat(dir.empty() ? "." : dir.c_str(), &st) != 0) return false;
+    const bool owner = st.st_uid == ::geteuid() || st.st_uid == 0;
+    return owner && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+std::error_code linkRefusal(const fs::path& path, bool forWriting) {
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return {};
+    const bool ownLink = link.st_uid == ::geteuid() || link.st_uid == 0;
+    if (!ownLink || !privateFolder(path.parent_path())) return Refused::SharedLink;
+    struct stat target {};
+    if (forWriting && ::stat(path.c_str(), &target) != 0 && errno == ENOENT) {
+        return Refused::DanglingLink;
+    }
+    return {};
+}
+
+bool isWriteLeftoverName(const fs::path& fileName) {
+    const std::string& name = fileName.native();
+    constexpr std::string_view kBackup = ".BAK~";
+    if (name.size() > kBackup.size() && name.ends_with(kBackup)) return true;
+    constexpr std::size_t kSuffix = 2 + 12; // ".~" and randomSuffix()
+    if (name.size() < 1 + 1 + kSuffix || name.front() != '.') return false;
+    const std::string_view tail = std::string_view(name).substr(name.size() - kSuffix);
+    if (!tail.starts_with(".~")) return false;
+    return std::all_of(tail.begin() + 2, tail.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+}
+
+std::vector<fs::path> removeWriteLeftovers(const fs::path& dir) {
+    std::vector<fs::path> removed;
+    const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return removed;
+    DIR* listing = ::fdopendir(dirFd);
+    if (!listing) {
+        ::close(dirFd);
+        return removed;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!isWriteLeftoverName(entry->d_name)) continue;
+        struct stat st {};
+        if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if (::unlinkat(dirFd, entry->d_name, 0) == 0) removed.emplace_back(entry->d_name);
+    }
+    ::closedir(listing); // closes dirFd too
+    std::sort(removed.begin(), removed.end());
+    return removed;
+}
+
 FileBytes readWholeFile(const fs::path& path) {
     FileBytes result;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // The link is judged only when there is one, and the file opened is the one judged.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+    if (fd < 0 && errno == ELOOP) {
+        if (auto refused = linkRefusal(path, false)) {
+            result.error = refused;
+            return result;
+        }
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    }
     if (fd < 0) {
         result.error = lastError();
         return result;

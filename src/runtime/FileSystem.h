@@ -27,13 +27,44 @@ enum class FolderFlush { Yes, No };
 std::error_code atomicReplace(const std::filesystem::path& path, std::string_view bytes,
                               FolderFlush folderFlush = FolderFlush::Yes);
 
+// Files the file layer refuses to touch, with German texts (Windows-1252) as their messages.
+// atomicReplace and readWholeFile refuse a link that linkRefusal refuses.
+enum class Refused {
+    // A symbolic link whose target does not exist (a share that is not mounted): writing would
+    // put a new file in its place or beside the mount point.
+    DanglingLink = 1,
+    // A symbolic link another user may have planted: the folder or the link belongs to or can
+    // be written by someone else, so the link may point at any file of this user.
+    SharedLink,
+};
+const std::error_category& refusedCategory();
+std::error_code make_error_code(Refused refused);
+
+// True when no other user can change the entries of the folder: it belongs to this user (or
+// root) and neither its group nor others may write it.
+bool privateFolder(const std::filesystem::path& dir);
+
+// Whether a symbolic link as the last component may be followed: empty for no link or a link
+// of this user in a private folder; SharedLink otherwise; DanglingLink for a link to nothing
+// when the file is to be written.
+std::error_code linkRefusal(const std::filesystem::path& path, bool forWriting);
+
+// True for a name this program gives a file only while writing it: the temporary file of
+// atomicReplace (".<name>.~" and twelve hex digits) and the partial backup copy ("X.BAK~").
+bool isWriteLeftoverName(const std::filesystem::path& fileName);
+
+// Removes the leftovers of writes that were killed midway from the directory: regular files of
+// this user with a leftover name, never links or other users' files. Only safe while no other
+// copy of the program can be writing there. Returns the names removed.
+std::vector<std::filesystem::path> removeWriteLeftovers(const std::filesystem::path& dir);
+
 struct FileBytes {
     std::string bytes;
     std::error_code error;
     bool ok() const { return !error; }
 };
 
-// The whole contents of a file.
+// The whole contents of a file; a link that linkRefusal refuses is not read through.
 FileBytes readWholeFile(const std::filesystem::path& path);
 
 // The entry of the directory whose name equals the given one without regard to case
@@ -76,3 +107,6 @@ std::filesystem::path fileNameFor(std::string_view cp1252Name);
 std::string nameFromFile(const std::filesystem::path& fileName);
 
 } // namespace zettlix::fs_util
+
+template <>
+struct std::is_error_code_enum<zettlix::fs_util::Refused> : std::true_type {};

@@ -187,6 +187,9 @@ private:
     }
 
     bool openFile() {
+        // A link the file layer refuses is not opened, nor its missing target created; the
+        // write itself then reports the refusal.
+        if (fs_util::linkRefusal(m_file, true)) return false;
         const char* path = m_file.c_str();
         // Read-write where possible: network file systems lock only files open for writing.
         m_fd = ::open(path, O_RDWR | O_NONBLOCK | O_CLOEXEC);

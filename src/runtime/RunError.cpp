@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <new>
 
+#include "runtime/FileSystem.h"
 #include "support/Cp1252.h"
 
 namespace zettlix {
@@ -114,6 +115,8 @@ RunError runErrorFromErrorCode(const std::error_code& code, const std::filesyste
     if (code.category() == std::generic_category() || code.category() == std::system_category()) {
         return runErrorFromErrno(code.value(), path);
     }
+    // A file the file layer refused: its own German reason says why.
+    if (code.category() == fs_util::refusedCategory()) return RunError(75, code.message());
     return RunError(75);
 }
 

@@ -2,6 +2,8 @@
 // font descriptions, yes/no values and the version.
 #include "runtime/Utilities.h"
 
+#include "runtime/FileSystem.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -86,12 +88,16 @@ void MakeBackup(const Context& ctx, const std::filesystem::path& path, int mode)
 
     if (fs::is_regular_file(backup, ec) || fs::is_symlink(backup, ec)) fs::remove(backup, ec);
     if (mode != 1 || !fs::is_regular_file(path, ec)) return;
+    // A link another user may have planted is not copied through (the save then refuses it).
+    if (fs_util::linkRefusal(path, false)) return;
 
     // Copied under a temporary name first, so an interrupted copy never looks like a backup.
     fs::path partial = backup;
     partial += "~";
     fs::remove(partial, ec);
-    if (fs::copy_file(path, partial, fs::copy_options::overwrite_existing, ec) && !ec) {
+    // Without overwriting, the copy creates its file exclusively: a link planted under the
+    // partial name after the remove makes the copy fail instead of writing through it.
+    if (fs::copy_file(path, partial, fs::copy_options::none, ec) && !ec) {
         fs::rename(partial, backup, ec);
     }
     if (ec) fs::remove(partial, ec);

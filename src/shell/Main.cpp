@@ -12,6 +12,7 @@
 #include "notebook/Rescue.h"
 #include "printing/Printing.h"
 #include "runtime/ConfigStore.h"
+#include "runtime/Directories.h"
 #include "runtime/ErrorReport.h"
 #include "runtime/StartupWatch.h"
 #include "runtime/Utilities.h"
@@ -172,6 +173,7 @@ void Main::Form_Load() {
                 m_view.placeSlot(i, false, (i - 1) * height + ZettlixDiv::kFirstSlotTop);
         },
         [&] { Z_Alles::DetectReadOnlyMode(m_ctx, m_state, m_arguments); },
+        [&] { Z_Alles::CheckStartFolders(m_ctx, m_state); },
         [&] {
             if (Z_Alles::WatchOtherUsers(m_ctx, m_state, 1) == Z_Alles::StartDecision::EndNow) {
                 // The user chose not to start: no shut-down sequence and nothing written.
@@ -195,7 +197,10 @@ void Main::Form_Load() {
             if (m_state.readOnly) lockForReadOnly();
         },
         [&] { m_ctx.pointer.set(Pointer::Hourglass); },
-        [&] { openFromCommandLine(); },
+        [&] {
+            openFromCommandLine();
+            if (Z_Alles::CheckNotebookFiles(m_ctx, m_state)) lockForReadOnly();
+        },
         [&] { m_store.OpenNotebook(); },
         [&] { m_ctx.pointer.set(Pointer::Default); },
     });

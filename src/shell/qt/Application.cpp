@@ -23,6 +23,7 @@
 #include "editing/qt/QtEditingDialogs.h"
 #include "printing/qt/QtPrinter.h"
 #include "runtime/Directories.h"
+#include "runtime/FileSystem.h"
 #include "runtime/qt/QtRegional.h"
 #include "runtime/qt/SingleInstance.h"
 #include "runtime/StartupWatch.h"
@@ -99,6 +100,11 @@ int Application::run() {
         return 0;
     QObject::connect(m_instance.get(), &SingleInstance::activationRequested, &m_app,
                      [this] { bringToFront(); });
+    // Only while no other copy of this user can be writing may what killed writes left go.
+    if (m_instance->isListening()) {
+        for (const auto& dir : {m_context.dirs.programDir, m_context.dirs.windowsDir})
+            (void)fs_util::removeWriteLeftovers(dir);
+    }
 
     auto* bridge = new SignalBridge(&m_app);
     QObject::connect(bridge, &SignalBridge::terminationRequested, &m_app,

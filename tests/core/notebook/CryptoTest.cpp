@@ -1,6 +1,7 @@
 // The note cipher on its own: which texts open, the layout of a locked text, the nonce kept
 // per save, and the notebook values it stores.
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include "fakes/Fakes.h"
 #include "notebook/Crypto.h"
@@ -55,19 +56,51 @@ TEST_F(CryptoTest, LockNoteWithoutPasswordKeepsTheText) {
     EXPECT_FALSE(session.pending.has_value());
 }
 
-TEST_F(CryptoTest, LockedTextIsMarkerAndCipherOfTheSameLengthAndOpensSilently) {
+TEST_F(CryptoTest, LockedTextIsMarkerTagCipherAndMacAndOpensSilently) {
     state.notePassword = "pw";
 
     const std::string locked = lockAndStore("Grüße\r\n");
     const auto opened = Crypto::UnlockNote(t.ctx, state, session, where(), locked);
 
-    EXPECT_EQ(locked.substr(0, 4), "..??");
-    EXPECT_EQ(locked.size(), 4 + 9 + std::string("Grüße\r\n").size());
+    EXPECT_EQ(locked.substr(0, 12), "..??\x7fZXAEAD1");
+    EXPECT_EQ(locked.size(), 4 + 8 + 9 + std::string("Grüße\r\n").size() + 16);
     EXPECT_EQ(locked.find("MorgTauXy"), std::string::npos);
     EXPECT_EQ(opened, "Grüße\r\n");
     EXPECT_TRUE(t.prompts.inputRequests.empty());
+    EXPECT_TRUE(t.prompts.messages.empty());
     EXPECT_EQ(t.sound.beeps, std::vector<Beep>{Beep::Exclamation});
-    EXPECT_EQ(Crypto::lockOverhead(state), 13u);
+    EXPECT_EQ(Crypto::lockOverhead(state), 37u);
+}
+
+// The layout written before the authentication tag: marker, then XChaCha20 over check text and
+// note from block 0, under the nonce the notebook file names.
+TEST_F(CryptoTest, NoteOfTheOlderLayoutOpensAndIsSealedAtItsNextLock) {
+    state.notePassword = "pw";
+    ASSERT_TRUE(Crypto::LockNote(t.ctx, state, session, where(), "x"));
+    Crypto::storeCipherState(t.ctx, session, where());
+    const auto salt = Z_Alles::IniRead(t.ctx, where().notebookFile, "Allgemein", "CryptSalt", "");
+    const auto nonceHex =
+        Z_Alles::IniRead(t.ctx, where().notebookFile, "Note02", "CryptNonce", "");
+    Crypto::Salt saltBytes{};
+    Crypto::Nonce nonce{};
+    ASSERT_EQ(sodium_hex2bin(saltBytes.data(), saltBytes.size(), salt.data(), salt.size(),
+                             nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(sodium_hex2bin(nonce.data(), nonce.size(), nonceHex.data(), nonceHex.size(),
+                             nullptr, nullptr, nullptr), 0);
+    std::string older = "MorgTauXyAlte Notiz\r\n";
+    auto* bytes = reinterpret_cast<unsigned char*>(older.data());
+    crypto_stream_xchacha20_xor(bytes, bytes, older.size(), nonce.data(),
+                                session.keyFor("pw", saltBytes));
+    older.insert(0, "..??");
+    Crypto::Session fresh;
+
+    const auto opened = Crypto::UnlockNote(t.ctx, state, fresh, where(), older);
+    const auto relocked = Crypto::LockNote(t.ctx, state, fresh, where(), *opened);
+
+    EXPECT_EQ(opened, "Alte Notiz\r\n");
+    EXPECT_TRUE(t.prompts.inputRequests.empty());
+    ASSERT_TRUE(relocked.has_value());
+    EXPECT_EQ(relocked->substr(0, 12), "..??\x7fZXAEAD1");
 }
 
 TEST_F(CryptoTest, SaltIsMadeOnceAndNonceRotatesOnlyWhenStored) {

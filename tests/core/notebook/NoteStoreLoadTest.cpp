@@ -339,7 +339,7 @@ TEST_F(LoadNote, EditorLimitKeepsTheFileWithinWhatLoads) {
     state.notePassword = "geheim";
     store.applyTextLimit();
 
-    EXPECT_EQ(view.editorWidget.maxLengthHistory, (std::vector<int>{31768, 31755}));
+    EXPECT_EQ(view.editorWidget.maxLengthHistory, (std::vector<int>{31768, 31731}));
 }
 
 } // namespace

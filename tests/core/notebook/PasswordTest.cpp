@@ -1,6 +1,7 @@
 // Note passwords through the note store: the protection command, the unlock dialogue on slot
 // switches, and what reaches the disk.
 #include <gtest/gtest.h>
+#include <sodium.h>
 
 #include <set>
 
@@ -67,7 +68,7 @@ TEST_F(Password, ProtectionAsksMaskedWithTheCurrentPasswordAndMarksTheNote) {
     EXPECT_TRUE(t.prompts.messages.empty());
     EXPECT_EQ(state.notePassword, "geheim");
     EXPECT_TRUE(state.modified);
-    EXPECT_EQ(view.editorWidget.m_maxLength, 31768 - 13);
+    EXPECT_EQ(view.editorWidget.m_maxLength, 31768 - 37);
 }
 
 // A typo in the second entry, or Cancel there, changes nothing: the note stays unprotected or
@@ -155,7 +156,7 @@ TEST_F(Password, SwitchingAwayAndBackAsksForThePasswordOnce) {
     EXPECT_EQ(t.sound.beeps, (std::vector<Beep>{Beep::Exclamation, Beep::Question}));
     const std::string file = get("Zettlix.t02");
     EXPECT_EQ(file.substr(0, 4), "..??");
-    EXPECT_EQ(file.size(), 4 + 9 + std::string("Kontonummer 4711").size());
+    EXPECT_EQ(file.size(), 4 + 8 + 9 + std::string("Kontonummer 4711").size() + 16);
 }
 
 TEST_F(Password, SamePasswordOnTheNextNoteOpensItWithoutAsking) {
@@ -210,6 +211,88 @@ TEST_F(Password, WrongAnswersAndCancelKeepTheNoteLockedAndLeadToNoteOne) {
         EXPECT_TRUE(state.notePassword.empty());
         EXPECT_EQ(get("Zettlix.t02"), before);
     }
+}
+
+// One damaged byte anywhere in a sealed note file: under the right password the note is
+// reported as damaged, stays locked and its file untouched; no wrong-password prompt follows.
+TEST_F(Password, DamagedByteInAnyRegionIsReportedAsDamagedNotAsAWrongPassword) {
+    protectedNoteTwo("Geheimnis", "richtig");
+    const std::string sealed = get("Zettlix.t02");
+    struct Region {
+        const char* name;
+        std::size_t at;
+    };
+    const Region regions[] = {{"marker", 1},      {"tag", 6},
+                              {"check text", 14}, {"note", 4 + 8 + 9 + 3},
+                              {"mac", sealed.size() - 1}};
+
+    for (const Region& r : regions) {
+        std::string damaged = sealed;
+        damaged[r.at] = static_cast<char>(damaged[r.at] ^ 0x20);
+        put("Zettlix.t02", damaged);
+        t.prompts.inputs = {std::string("richtig")};
+        t.prompts.inputRequests.clear();
+        t.prompts.messages.clear();
+
+        click(2);
+
+        ASSERT_EQ(t.prompts.inputRequests.size(), 1u) << r.name;
+        EXPECT_EQ(t.prompts.inputRequests[0].prompt, cp(kFirstPrompt.c_str())) << r.name;
+        ASSERT_EQ(t.prompts.messages.size(), 1u) << r.name;
+        EXPECT_NE(t.prompts.messages[0].text.find(
+                      cp("Die Notizdatei ist beschädigt; die Notiz bleibt gesperrt.")),
+                  std::string::npos)
+            << r.name;
+        EXPECT_EQ(state.currentNote, 1) << r.name;
+        EXPECT_TRUE(state.notePassword.empty()) << r.name;
+        EXPECT_EQ(get("Zettlix.t02"), damaged) << r.name;
+    }
+}
+
+TEST_F(Password, DamagedNoteWithAWrongPasswordStillSaysThePasswordIsWrong) {
+    protectedNoteTwo("Geheimnis", "richtig");
+    std::string damaged = get("Zettlix.t02");
+    damaged[20] = static_cast<char>(damaged[20] ^ 1);
+    put("Zettlix.t02", damaged);
+    t.prompts.inputs = {std::string("falsch"), std::nullopt};
+
+    click(2);
+
+    ASSERT_EQ(t.prompts.inputRequests.size(), 2u);
+    EXPECT_EQ(t.prompts.inputRequests[1].prompt, cp(kWrongPrompt.c_str()));
+    EXPECT_TRUE(t.prompts.messages.empty());
+    EXPECT_EQ(get("Zettlix.t02"), damaged);
+}
+
+TEST_F(Password, NoteOfTheOlderLayoutIsSealedAtItsNextSave) {
+    protectedNoteTwo("Stand eins", "pw");
+    // Turn the sealed file into the older layout under the same key and nonce.
+    const Crypto::NoteLocation where{at("Zettlix.inf"), "Note02"};
+    Crypto::Salt salt{};
+    Crypto::Nonce nonce{};
+    const std::string saltHex = ini("Allgemein", "CryptSalt");
+    const std::string nonceHex = ini("Note02", "CryptNonce");
+    sodium_hex2bin(salt.data(), salt.size(), saltHex.data(), saltHex.size(), nullptr, nullptr,
+                   nullptr);
+    sodium_hex2bin(nonce.data(), nonce.size(), nonceHex.data(), nonceHex.size(), nullptr,
+                   nullptr, nullptr);
+    std::string older = "MorgTauXyStand eins\r\n";
+    auto* bytes = reinterpret_cast<unsigned char*>(older.data());
+    crypto_stream_xchacha20_xor(bytes, bytes, older.size(), nonce.data(),
+                                store.cryptoSession().keyFor("pw", salt));
+    put("Zettlix.t02", "..??" + older);
+    store.cryptoSession().forget();
+    t.prompts.inputs = {std::string("pw")};
+
+    click(2);
+    EXPECT_EQ(editorText(), "Stand eins\r\n");
+    type("!");
+    click(1);
+    t.prompts.inputs = {std::string("pw")};
+    click(2);
+
+    EXPECT_EQ(get("Zettlix.t02").substr(0, 12), "..??\x7fZXAEAD1");
+    EXPECT_EQ(editorText(), "!Stand eins\r\n");
 }
 
 TEST_F(Password, RightAnswerAfterAWrongOneOpensTheNote) {
@@ -286,7 +369,7 @@ TEST_F(Password, EverySaveUsesAFreshNonceAndKeepsThePreviousOne) {
     const std::string p2 = "MorgTauXy" + second.substr(0, first.size()) + "\r\n";
     std::size_t sameKeystream = 0;
     for (std::size_t i = 0; i < p1.size(); ++i) {
-        if ((c1[4 + i] ^ c2[4 + i]) == (p1[i] ^ p2[i])) ++sameKeystream;
+        if ((c1[12 + i] ^ c2[12 + i]) == (p1[i] ^ p2[i])) ++sameKeystream;
     }
     EXPECT_LT(sameKeystream, p1.size() / 2);
     EXPECT_EQ(n1.size(), 48u);

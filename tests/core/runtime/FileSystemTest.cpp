@@ -63,6 +63,65 @@ TEST(AtomicReplace, ReplacesTheTargetOfASymbolicLink) {
     EXPECT_EQ(readFile(dir.path() / "echt.ini"), "neu");
 }
 
+// A link to a share that is not mounted stays a link: no new file in its place or at the
+// mount point.
+TEST(LinkPolicy, DanglingLinkIsNotWrittenThrough) {
+    TempDir dir;
+    const fs::path link = dir.path() / "DIDIDER.INI";
+    fs::create_symlink(dir.path() / "share" / "DIDIDER.INI", link);
+    fs::create_directory(dir.path() / "share");
+
+    auto ec = atomicReplace(link, "neu");
+
+    EXPECT_EQ(ec, Refused::DanglingLink);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(fs::exists(dir.path() / "share" / "DIDIDER.INI"));
+    EXPECT_EQ(entries(dir.path()), (std::vector<std::string>{"DIDIDER.INI", "share"}));
+}
+
+// In a folder others can write, a planted link may aim at any file of this user.
+TEST(LinkPolicy, LinkInASharedFolderIsNeitherReadNorWrittenThrough) {
+    struct Case {
+        const char* name;
+        fs::perms folder;
+        bool refused;
+    };
+    const Case cases[] = {{"private", fs::perms(0755), false},
+                          {"group may write", fs::perms(02775), true},
+                          {"everyone may write", fs::perms(01777), true}};
+    for (const Case& c : cases) {
+        TempDir outside;
+        TempDir shared;
+        const fs::path target = outside.path() / "geheim.txt";
+        writeFile(target, "Privates");
+        const fs::path link = shared.path() / "Zettlix.t05";
+        fs::create_symlink(target, link);
+        fs::permissions(shared.path(), c.folder);
+
+        const FileBytes read = readWholeFile(link);
+        const auto written = atomicReplace(link, "x\r\n");
+
+        EXPECT_EQ(read.error == Refused::SharedLink, c.refused) << c.name;
+        EXPECT_EQ(written == Refused::SharedLink, c.refused) << c.name;
+        EXPECT_TRUE(fs::is_symlink(link)) << c.name;
+        EXPECT_EQ(readFile(target), c.refused ? "Privates" : "x\r\n") << c.name;
+        EXPECT_EQ(privateFolder(shared.path()), !c.refused) << c.name;
+    }
+}
+
+TEST(LinkPolicy, LinkOfAnotherUserIsRefusedEvenInAPrivateFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the link another owner";
+    TempDir dir;
+    writeFile(dir.path() / "ziel", "alt");
+    const fs::path link = dir.path() / "a.inf";
+    fs::create_symlink("ziel", link);
+    ASSERT_EQ(::lchown(link.c_str(), 65534, 65534), 0);
+
+    EXPECT_EQ(readWholeFile(link).error, Refused::SharedLink);
+    EXPECT_EQ(atomicReplace(link, "neu"), Refused::SharedLink);
+    EXPECT_EQ(readFile(dir.path() / "ziel"), "alt");
+}
+
 // Failures that root cannot override either.
 TEST(AtomicReplace, ReportsFailureAndLeavesNothingBehind) {
     TempDir dir;
@@ -103,6 +162,38 @@ TEST(AtomicReplace, FailedWriteKeepsTheOldFile) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "failure not reported";
     EXPECT_EQ(readFile(file), "[S]\r\nK=alt\r\n");
     EXPECT_EQ(entries(dir.path()), std::vector<std::string>{"a.ini"});
+}
+
+// What a killed write leaves: only those files go, and never through a link or another user's.
+TEST(WriteLeftovers, RemovesOnlyOwnLeftoverFiles) {
+    TempDir dir;
+    const fs::path d = dir.path();
+    for (const char* name : {".Zettlix.t02.~0123456789ab", ".DIDIDER.INI.~fedcba987654",
+                             "Zettlix.BAK~", "Zettlix.BAK", "Zettlix.t02", ".Zettlix.t02.~xyz",
+                             "Zettlix.t02.~0123456789ab", ".x.~0123456789AB", ".BAK~"}) {
+        writeFile(d / name, "x");
+    }
+    writeFile(dir.path() / "ziel", "bleibt");
+    fs::create_symlink("ziel", d / ".link.~0123456789ab");
+    fs::create_directory(d / ".ordner.~0123456789ab");
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        writeFile(d / ".fremd.~0123456789ab", "x");
+        ASSERT_EQ(::chown((d / ".fremd.~0123456789ab").c_str(), 65534, 65534), 0);
+    }
+
+    const auto removed = removeWriteLeftovers(d);
+
+    EXPECT_EQ(removed, (std::vector<fs::path>{".DIDIDER.INI.~fedcba987654",
+                                              ".Zettlix.t02.~0123456789ab", "Zettlix.BAK~"}));
+    std::vector<std::string> kept = {".BAK~", ".link.~0123456789ab", ".ordner.~0123456789ab",
+                                     ".x.~0123456789AB",    ".Zettlix.t02.~xyz",
+                                     "Zettlix.BAK",         "Zettlix.t02",
+                                     "Zettlix.t02.~0123456789ab", "ziel"};
+    if (root) kept.push_back(".fremd.~0123456789ab");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(entries(d), kept);
+    EXPECT_EQ(readFile(d / "ziel"), "bleibt");
 }
 
 TEST(ReadWholeFile, ReturnsBytesOrTheError) {

@@ -131,20 +131,17 @@ TEST(LeaveNote, TheUserIsToldWhichErrorKeptTheNote) {
               "\r\n\r\nDie Notiz bleibt mit Ihren Änderungen geöffnet."_cp);
 }
 
-// A notebook name that the file system cannot hold in a note file name: the note loads empty,
-// and what is typed into it must not vanish at the first slot click.
+// A notebook name that the file system cannot hold in a note file name is refused at start,
+// so what is typed goes into the notebook opened instead and is saved at the first slot click.
 TEST(LeaveNote, ANameTooLongForTheFileSystemKeepsTheTypedText) {
     MainWindowLogic f({"Datei=" + kLongName});
     f.view.editorWidget.userTypes("Text");
-    f.t.prompts.answers = {Answer::Abort};
 
     f.main->OptNotiz_Click(2);
 
-    EXPECT_EQ(f.state().currentNote, 1);
-    EXPECT_EQ(f.view.editorWidget.text(), "Text");
-    EXPECT_TRUE(f.state().modified);
-    EXPECT_EQ(f.t.prompts.messages.back().text.substr(0, 44),
-              "Die Notiz konnte nicht gespeichert werden: D");
+    EXPECT_EQ(f.state().notebookName, "Zettlix");
+    EXPECT_EQ(test::readFile(f.file("Zettlix.t01")), "Text");
+    EXPECT_EQ(f.state().currentNote, 2);
 }
 
 TEST(LeaveNote, OnceTheFaultIsGoneTheNextClickSavesAndSwitches) {

@@ -105,6 +105,32 @@ TEST(MainStartup, ReadOnlyRunLocksMenusAndToolbarBeforeTheNotebookOpens) {
     EXPECT_FALSE(std::filesystem::exists(f.programFile("Zettlix.inf")));
 }
 
+TEST(MainStartup, NotebookNameTooLongForTheFileSystemOpensZettlixInstead) {
+    MainFixture f({"Datei=" + std::string(300, 'n')});
+
+    f.main->Form_Load();
+
+    EXPECT_EQ(f.main->state().notebookName, "Zettlix");
+    ASSERT_EQ(f.t.prompts.messages.size(), 1u);
+    EXPECT_NE(f.t.prompts.messages[0].text.find("zu lang"), std::string::npos);
+    EXPECT_EQ(f.view.caption, "Zettlix Zettlix");
+}
+
+// A notebook file on a share that is not mounted: shown read-only instead of being replaced.
+TEST(MainStartup, NotebookFileAsDanglingLinkOpensReadOnly) {
+    MainFixture f;
+    std::filesystem::create_symlink("/nicht/eingehaengt/Zettlix.inf",
+                                    f.programFile("Zettlix.inf"));
+
+    f.main->Form_Load();
+
+    EXPECT_TRUE(f.main->state().readOnly);
+    EXPECT_FALSE(f.view.menuEnabled.at("PulLoeschen"));
+    EXPECT_EQ(f.view.caption, "Zettlix Zettlix - nur Leserechte");
+    EXPECT_TRUE(std::filesystem::is_symlink(f.programFile("Zettlix.inf")));
+    EXPECT_EQ(f.t.prompts.messages.size(), 1u);
+}
+
 TEST(MainStartup, FirstPaintShowsTipsOnceUnlessAutoTipIsOff) {
     for (const char* autoTip : {"", "0"}) {
         MainFixture f;
