@@ -411,6 +411,8 @@ std::error_code PendingProfile::write(std::string_view section, std::string_view
     if (!isStorableSection(section) || !isStorableKey(key)) {
         return std::make_error_code(std::errc::invalid_argument);
     }
+    // A link the file layer refuses would refuse the write at commit time too.
+    if (auto ec = fs_util::linkRefusal(m_file, true)) return ec;
     if (auto ec = checkWritable(m_file)) return ec;
     if (auto ec = refresh()) return ec;
     auto updated = withValue(m_contents, section, key, value);
