@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include "runtime/ConfigStore.h"
+#include "runtime/Directories.h"
 #include "runtime/ErrorReport.h"
 #include "runtime/FileSystem.h"
 #include "support/Cp1252.h"
@@ -21,26 +21,6 @@ namespace {
 constexpr std::string_view kRescuedPrefix = "Gerettet ";
 constexpr std::string_view kNotRescuedPrefix = "Nicht gerettet ";
 constexpr std::string_view kSection = "Gerettet";
-
-std::optional<fs::path> absoluteVariable(const Context& ctx, std::string_view name) {
-    auto value = ctx.env.get(name);
-    if (!value || value->empty()) return std::nullopt;
-    fs::path path(*value);
-    if (!path.is_absolute()) return std::nullopt;
-    return path;
-}
-
-fs::path homeDir(const Context& ctx) {
-    if (auto home = absoluteVariable(ctx, "HOME")) return *home;
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* result = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &result) == 0 && result &&
-        result->pw_dir && *result->pw_dir) {
-        return fs::path(result->pw_dir);
-    }
-    return {};
-}
 
 std::string twoDigits(int value) {
     char buf[16];
@@ -130,11 +110,7 @@ std::optional<fs::path> writeInto(const fs::path& folder, const std::string& nam
 
 std::vector<fs::path> folders(const Context& ctx) {
     std::vector<fs::path> out{ctx.dirs.windowsDir};
-    if (auto state = absoluteVariable(ctx, "XDG_STATE_HOME")) {
-        out.push_back(*state / "zettlix");
-    } else if (fs::path home = homeDir(ctx); !home.empty()) {
-        out.push_back(home / ".local" / "state" / "zettlix");
-    }
+    if (fs::path state = stateDirectory(ctx.env); !state.empty()) out.push_back(state);
     return out;
 }
 

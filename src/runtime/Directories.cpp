@@ -56,6 +56,13 @@ fs::path absoluteNow(const fs::path& path) {
 
 } // namespace
 
+fs::path stateDirectory(const Environment& env) {
+    if (auto xdg = absoluteXdg(env, "XDG_STATE_HOME")) return *xdg / "zettlix";
+    fs::path home = homeDir(env);
+    if (!home.is_absolute()) return {};
+    return home / ".local" / "state" / "zettlix";
+}
+
 Directories resolveDirectories(const Environment& env, const fs::path& resourceDir) {
     Directories dirs;
     if (auto config = nonEmpty(env, "ZETTLIX_CONFIG")) {

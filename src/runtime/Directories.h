@@ -27,6 +27,10 @@ class Environment;
 // changes the current folder.
 Directories resolveDirectories(const Environment& env, const std::filesystem::path& resourceDir);
 
+// The user's state folder for the program: $XDG_STATE_HOME/zettlix, else
+// ~/.local/state/zettlix; empty when no absolute folder is known.
+std::filesystem::path stateDirectory(const Environment& env);
+
 // Creates the Windows and program directories; the first failure, if any.
 std::error_code ensureDirectories(const Directories& dirs);
 
