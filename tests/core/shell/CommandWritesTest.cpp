@@ -7,14 +7,12 @@
 
 #include <map>
 
-#include "dialogs/Help.h"
-#include "editing/Sorting.h"
 #include "fakes/FakeMainView.h"
-#include "fakes/FakePrinterSurface.h"
 #include "fakes/Fakes.h"
 #include "runtime/ConfigStore.h"
 #include "shell/KeyRouting.h"
 #include "shell/Main.h"
+#include "MainWindowLogic.h"
 #include "support/Cp1252.h"
 
 namespace zettlix {
@@ -55,52 +53,24 @@ private:
     std::map<std::string, int> m_counts;
 };
 
-class NoDialogs final : public EditingDialogs, public FileDialogs, public HelpView {
-public:
-    std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
-    std::optional<std::int32_t> chooseColor(std::int32_t) override { return std::nullopt; }
-    std::int32_t resolveColor(std::int32_t color) const override { return color; }
-    std::string runSonderzeichen() override { return {}; }
-    std::optional<std::string> chooseNotebook(NotebookDialogMode, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::filesystem::path> chooseExportPath(const SaveFileRequest&) override {
-        return std::nullopt;
-    }
-    void showContents(const std::filesystem::path&) override {}
-    void showMessage(const std::string&) override {}
-    void closeHelp() override {}
-};
-
-struct Started {
-    TestContext t;
-    FakeMainView view;
-    NoDialogs dialogs;
-    CaseFoldCollation collation;
-    test::FakePrinterSystem printers;
-    Help help{t.ctx, dialogs};
-    std::unique_ptr<Main> main;
+// A notebook of 50 notes, started; the search text is in note `hitNote` only.
+struct Started : test::MainWindowLogic {
     Renames renames;
 
-    // A notebook of 50 notes; the search text is in note `hitNote` only.
-    explicit Started(int hitNote = 0) {
-        fs::create_directories(t.ctx.dirs.programDir);
-        Z_Alles::IniWrite(t.ctx, {}, {}, "AutoTip", "0");
-        for (int i = 1; i <= 50; ++i) {
-            test::writeFile(file("Zettlix.t" + twoDigits(i)),
-                            i == hitNote ? "Hier ist es: gesucht\r\n" : "Notiz ohne Treffer\r\n");
-        }
-        view.frame = Rect{120, 480, 2000, 5000};
-        main = std::make_unique<Main>(t.ctx, view, std::vector<std::string>{});
-        view.editorWidget.onChange = [this] { main->Text_Change(); };
-        main->attachServices({dialogs, collation, printers, dialogs, help});
-        main->Form_Load();
+    explicit Started(int hitNote = 0)
+        : MainWindowLogic({}, [hitNote](MainWindowLogic& w) {
+              fs::create_directories(w.t.ctx.dirs.programDir);
+              for (int i = 1; i <= 50; ++i) {
+                  test::writeFile(w.file("Zettlix.t" + twoDigits(i)),
+                                  i == hitNote ? "Hier ist es: gesucht\r\n"
+                                               : "Notiz ohne Treffer\r\n");
+              }
+          }) {
         // Later than the start, so every stamp of the command differs from the start's.
         t.clock.current = DateTime{2026, 12, 13, 11, 0, 0};
         renames.watch(t.ctx.dirs.programDir);
         renames.watch(t.ctx.dirs.windowsDir);
     }
-    fs::path file(const std::string& name) const { return t.ctx.dirs.programDir / name; }
     std::string stamp(int note, const char* key) {
         return Z_Alles::IniRead(t.ctx, file("Zettlix.inf"), "Note" + twoDigits(note), key, "");
     }

@@ -4,13 +4,11 @@
 
 #include <deque>
 
-#include "dialogs/Help.h"
-#include "editing/Sorting.h"
 #include "fakes/FakeMainView.h"
-#include "fakes/FakePrinterSurface.h"
 #include "fakes/Fakes.h"
 #include "runtime/ConfigStore.h"
 #include "shell/KeyRouting.h"
+#include "MainWindowLogic.h"
 #include "shell/Main.h"
 #include "shell/ZettlixDiv.h"
 #include "support/Cp1252.h"
@@ -79,42 +77,10 @@ TEST(KeyRouting, EveryShortcutOfTheMenuTreeIsBoundOnce) {
     EXPECT_EQ(mainWindowKeys().find("Ctrl+F1")->command, "PulRechner");
 }
 
-// The platform's dialogs are never reached by these tests.
-class NoDialogs final : public EditingDialogs, public FileDialogs, public HelpView {
-public:
-    std::optional<FontChoice> chooseFont(const FontChoice&) override { return std::nullopt; }
-    std::optional<std::int32_t> chooseColor(std::int32_t) override { return std::nullopt; }
-    std::int32_t resolveColor(std::int32_t color) const override { return color; }
-    std::string runSonderzeichen() override { return {}; }
-    std::optional<std::string> chooseNotebook(NotebookDialogMode, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::filesystem::path> chooseExportPath(const SaveFileRequest&) override {
-        return std::nullopt;
-    }
-    void showContents(const std::filesystem::path&) override {}
-    void showMessage(const std::string&) override {}
-    void closeHelp() override {}
-};
-
 // Main with every command installed, on a fake window.
-struct MainKeys {
-    TestContext t;
-    FakeMainView view;
-    NoDialogs dialogs;
-    CaseFoldCollation collation;
-    test::FakePrinterSystem printers;
-    Help help{t.ctx, dialogs};
-    std::unique_ptr<Main> main;
+struct MainKeys : test::MainWindowLogic {
+    using MainWindowLogic::MainWindowLogic;
 
-    explicit MainKeys(std::vector<std::string> args = {}) {
-        Z_Alles::IniWrite(t.ctx, {}, {}, "AutoTip", "0");
-        view.frame = Rect{120, 480, 2000, 5000};
-        main = std::make_unique<Main>(t.ctx, view, std::move(args));
-        view.editorWidget.onChange = [this] { main->Text_Change(); };
-        main->attachServices({dialogs, collation, printers, dialogs, help});
-        main->Form_Load();
-    }
     void mark(const std::string& text, int start, int length) {
         view.editorWidget.setText(text);
         view.editorWidget.setSelStart(start);
