@@ -30,9 +30,10 @@ bench
 echo "-- bench_mainwindow, every fsync and fdatasync 20 ms slower"
 bench "${slow_flush[@]}"
 
-# The notes of the benchmark's notebook, for grep to read.
-notes=$(mktemp -d)
-python3 - "$notes" <<'EOF'
+# 50 full notes like the benchmark's notebook.
+full_notebook() { # 50 full notes in folder $1, the search hit in note 24
+    mkdir -p "$1"
+    python3 - "$1" <<'EOF'
 import sys
 for i in range(1, 51):
     line = ("Notiz %d: Käse, Brot und Äpfel für das Wochenende einkaufen.\r\n" % i).encode("cp1252")
@@ -43,6 +44,11 @@ for i in range(1, 51):
         text = text[:-20] + b"Gesucht!" + text[-12:]
     open("%s/Zettlix.t%02d" % (sys.argv[1], i), "wb").write(text)
 EOF
+}
+
+# The same notes for grep to read.
+notes=$(mktemp -d)
+full_notebook "$notes"
 start=$(date +%s%N)
 for _ in $(seq 20); do grep -il 'g.sucht' "$notes"/Zettlix.t?? >/dev/null; done
 echo "-- grep -il over the same 50 notes: $(( ($(date +%s%N) - start) / 20000 )) us per run"
@@ -72,20 +78,6 @@ start_traced() { # starts the program under strace; sets win and log
     xdotool windowfocus --sync "$win" 2>/dev/null || xdotool windowfocus "$win"
     wait_quiet "$log"
 }
-full_notebook() {
-    mkdir -p "$ZETTLIX_HOME"
-    python3 - "$ZETTLIX_HOME" <<'EOF'
-import sys
-for i in range(1, 51):
-    line = ("Notiz %d: Käse, Brot und Äpfel für das Wochenende einkaufen.\r\n" % i).encode("cp1252")
-    text = b""
-    while len(text) + len(line) < 31768 - 200:
-        text += line
-    if i == 24:
-        text = text[:-20] + b"Gesucht!" + text[-12:]
-    open("%s/Zettlix.t%02d" % (sys.argv[1], i), "wb").write(text)
-EOF
-}
 
 echo "-- renames and flushes per command (strace of the real program)"
 e2e_sandbox
@@ -109,7 +101,7 @@ rm -rf "$E2E_ROOT"
 
 e2e_sandbox
 e2e_settings "AutoTip=0" "TitelAus=1" "Suche=g?sucht" "Last_Zettlix=25"
-full_notebook
+full_notebook "$ZETTLIX_HOME"
 start_traced "Zettlix Zettlix"
 mark=$(wc -l <"$log")
 xdotool key F3
@@ -124,7 +116,7 @@ rm -rf "$E2E_ROOT"
 startup() { # $1: TitelAus
     e2e_sandbox
     e2e_settings "AutoTip=0" "TitelAus=$1"
-    full_notebook
+    full_notebook "$ZETTLIX_HOME"
     local xlog="$E2E_ROOT/xev.log" xevpid readpid t0
     mkfifo "$E2E_ROOT/xev.fifo"
     stdbuf -oL xev -root -event substructure >"$E2E_ROOT/xev.fifo" &

@@ -2,7 +2,6 @@
 // and whether the window or the focused editor gets the key; the note keys and the wheel.
 #include <gtest/gtest.h>
 
-#include <deque>
 
 #include "fakes/FakeMainView.h"
 #include "fakes/Fakes.h"
