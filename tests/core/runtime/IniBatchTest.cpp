@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +12,7 @@
 #include <optional>
 
 #include "fakes/Fakes.h"
+#include "fakes/RenameCounter.h"
 #include "runtime/ConfigStore.h"
 #include "runtime/ErrorReport.h"
 #include "runtime/RunError.h"
@@ -26,43 +26,7 @@ using test::readFile;
 using test::TestContext;
 using test::writeFile;
 
-// Counts the renames onto each name of a folder, as the kernel reports them: every replace
-// of a file ends in one. Creations are watched too: the kernel merges identical events that
-// follow each other unread.
-class RenameCounter {
-public:
-    explicit RenameCounter(const fs::path& dir) {
-        m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (m_fd >= 0) ::inotify_add_watch(m_fd, dir.c_str(), IN_MOVED_TO | IN_CREATE);
-    }
-    ~RenameCounter() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    RenameCounter(const RenameCounter&) = delete;
-    RenameCounter& operator=(const RenameCounter&) = delete;
-
-    int renamesOnto(const std::string& name) {
-        collect();
-        return m_counts[name];
-    }
-
-private:
-    void collect() {
-        alignas(inotify_event) char buf[8192];
-        for (;;) {
-            const ssize_t n = ::read(m_fd, buf, sizeof buf);
-            if (n <= 0) return;
-            for (ssize_t at = 0; at < n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buf + at);
-                if (event->len > 0 && (event->mask & IN_MOVED_TO))
-                    ++m_counts[std::string(event->name)];
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-    }
-    int m_fd = -1;
-    std::map<std::string, int> m_counts;
-};
+using test::RenameCounter;
 
 // One step of a command: a write, or a read whose answer is compared.
 struct Step {

@@ -2,13 +2,13 @@
 // Find-again walk and the shut-down replace every file they write exactly once.
 #include <gtest/gtest.h>
 
-#include <sys/inotify.h>
 #include <unistd.h>
 
 #include <map>
 
 #include "fakes/FakeMainView.h"
 #include "fakes/Fakes.h"
+#include "fakes/RenameCounter.h"
 #include "runtime/ConfigStore.h"
 #include "shell/KeyRouting.h"
 #include "shell/Main.h"
@@ -21,41 +21,9 @@ namespace fs = std::filesystem;
 using test::FakeMainView;
 using test::TestContext;
 
-// Renames onto each name of the folders, as the kernel reports them. Creations are watched
-// too: the kernel merges identical events that follow each other unread.
-class Renames {
-public:
-    Renames() { m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
-    ~Renames() { ::close(m_fd); }
-    Renames(const Renames&) = delete;
-    Renames& operator=(const Renames&) = delete;
-
-    void watch(const fs::path& dir) {
-        ::inotify_add_watch(m_fd, dir.c_str(), IN_MOVED_TO | IN_CREATE);
-    }
-    std::map<std::string, int> counts() {
-        alignas(inotify_event) char buf[16384];
-        for (;;) {
-            const ssize_t n = ::read(m_fd, buf, sizeof buf);
-            if (n <= 0) break;
-            for (ssize_t at = 0; at < n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(buf + at);
-                if (event->len > 0 && (event->mask & IN_MOVED_TO))
-                    ++m_counts[std::string(event->name)];
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
-        return m_counts;
-    }
-
-private:
-    int m_fd = -1;
-    std::map<std::string, int> m_counts;
-};
-
 // A notebook of 50 notes, started; the search text is in note `hitNote` only.
 struct Started : test::MainWindowLogic {
-    Renames renames;
+    test::RenameCounter renames;
 
     explicit Started(int hitNote = 0)
         : MainWindowLogic({}, [hitNote](MainWindowLogic& w) {
@@ -135,7 +103,7 @@ TEST(CommandWrites, StartReplacesTheSettingsAndTheWatchFileOnceEach) {
     TestContext t;
     FakeMainView view;
     view.frame = Rect{120, 480, 2000, 5000};
-    Renames renames;
+    test::RenameCounter renames;
     renames.watch(t.ctx.dirs.programDir);
     renames.watch(t.ctx.dirs.windowsDir);
     Main main(t.ctx, view, {});
