@@ -2,7 +2,6 @@
 // Find-again walk and the shut-down replace every file they write exactly once.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <map>
 
