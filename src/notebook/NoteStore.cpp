@@ -319,7 +319,11 @@ void NoteStore::writeNoteFile(const fs::path& file, const std::string& bytes, in
     // file is replaced, the nonce kept as the previous one still opens the old file.
     if (locked) Crypto::storeCipherState(m_ctx, m_crypto, noteLocation(note));
     Z_Alles::MakeBackup(m_ctx, file, 1);
-    if (auto ec = fs_util::atomicReplace(file, bytes)) throw runErrorFromErrorCode(ec, file);
+    if (auto ec = fs_util::atomicReplace(file, bytes, fs_util::FolderFlush::No)) {
+        throw runErrorFromErrorCode(ec, file);
+    }
+    // Done before the command returns, overlapping the notebook file's flush.
+    Z_Alles::FlushFolder(m_ctx, fs_util::replaceFolder(file));
     if (locked) Crypto::noteWritten(m_crypto, noteLocation(note));
     Z_Alles::MakeBackup(m_ctx, file, 0);
 }

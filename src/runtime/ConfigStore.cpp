@@ -3,6 +3,7 @@
 #include "runtime/ConfigStore.h"
 
 #include <array>
+#include <thread>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,9 +17,15 @@ namespace zettlix::Z_Alles {
 namespace fs = std::filesystem;
 using namespace zettlix::literals;
 
-// The files written in the open batch, in the order of their first write.
+// The files written in the open batch, in the order of their first write, and the folder
+// flushes the command has started.
 class IniBatchState {
 public:
+    IniBatchState() = default;
+    IniBatchState(const IniBatchState&) = delete;
+    IniBatchState& operator=(const IniBatchState&) = delete;
+    ~IniBatchState() { waitForFlushes(); }
+
     private_profile::PendingProfile* find(const fs::path& file) {
         for (auto& pending : m_files) {
             if (pending.file() == file) return &pending;
@@ -33,8 +40,23 @@ public:
         for (auto& pending : m_files) (void)pending.commit();
     }
 
+    // On a slow disk every flush is a wait of its own; this one runs while the command goes
+    // on, so that it overlaps the flush of the command's INI files.
+    void flushLater(const fs::path& dir) {
+        try {
+            m_flushes.emplace_back([dir] { fs_util::flushFolder(dir); });
+        } catch (...) {
+            fs_util::flushFolder(dir); // no thread to be had: at once, as outside a command
+        }
+    }
+    void waitForFlushes() {
+        for (auto& flush : m_flushes) flush.join();
+        m_flushes.clear();
+    }
+
 private:
     std::vector<private_profile::PendingProfile> m_files;
+    std::vector<std::thread> m_flushes;
 };
 
 namespace {
@@ -155,6 +177,7 @@ IniBatch::~IniBatch() {
     } catch (...) {
         // Out of memory while storing: the files keep what they had, as after failed writes.
     }
+    m_state->waitForFlushes();
 }
 
 void IniCommit(const Context& ctx, const fs::path& file) {
@@ -163,7 +186,14 @@ void IniCommit(const Context& ctx, const fs::path& file) {
 }
 
 void IniCommitAll(const Context& ctx) {
-    if (ctx.iniBatch) ctx.iniBatch->commitAll();
+    if (!ctx.iniBatch) return;
+    ctx.iniBatch->commitAll();
+    ctx.iniBatch->waitForFlushes();
+}
+
+void FlushFolder(const Context& ctx, const fs::path& dir) {
+    if (ctx.iniBatch) ctx.iniBatch->flushLater(dir);
+    else fs_util::flushFolder(dir);
 }
 
 fs::path WindowsDir(const Context& ctx) {

@@ -49,8 +49,14 @@ private:
 // Stores the kept writes to the file (named as for IniWrite) now, for a caller that must
 // have them on disk before its next step. Without an open batch it does nothing.
 void IniCommit(const Context& ctx, const std::filesystem::path& file);
-// Stores every kept write now: before the process ends from inside a command.
+// Stores every kept write now, and waits for the command's folder flushes: before the process
+// ends from inside a command.
 void IniCommitAll(const Context& ctx);
+
+// Flushes the folder, making the renames in it durable. Inside a command (an open batch) the
+// flush starts now and runs while the command goes on; the outermost batch waits for it when
+// it ends, after storing its files, whose own flushes thus overlap it.
+void FlushFolder(const Context& ctx, const std::filesystem::path& dir);
 
 std::filesystem::path WindowsDir(const Context& ctx);
 std::filesystem::path SystemDir(const Context& ctx);

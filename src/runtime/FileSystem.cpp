@@ -162,21 +162,43 @@ bool wildcardMatch(std::u32string_view name, std::u32string_view pattern) {
     return p == pattern.size();
 }
 
+// The file a replace writes: a link's target, for replacing the link itself would cut it off
+// from the file the user linked to.
+fs::path replaceTarget(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        fs::path real = fs::weakly_canonical(path, ec);
+        if (!ec) return real;
+    }
+    return path;
+}
+
+fs::path folderOf(const fs::path& file) {
+    fs::path dir = file.parent_path();
+    return dir.empty() ? fs::path(".") : dir;
+}
+
 } // namespace
+
+fs::path replaceFolder(const fs::path& path) {
+    return folderOf(replaceTarget(path));
+}
+
+void flushFolder(const fs::path& dir) {
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return;
+    (void)::fsync(dirFd);
+    ::close(dirFd);
+}
 
 std::error_code atomicReplace(const fs::path& path, std::string_view bytes,
                               FolderFlush folderFlush) {
-    fs::path target = path;
-    struct stat st {};
     // A dangling or planted link: its target is neither replaced nor created.
     if (auto refused = linkRefusal(path, true)) return refused;
-    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        // Replacing the link itself would cut it off from the file the user linked to.
-        std::error_code ec;
-        fs::path real = fs::weakly_canonical(target, ec);
-        if (!ec) target = real;
-    }
+    const fs::path target = replaceTarget(path);
 
+    struct stat st {};
     bool exists = false;
     if (::stat(target.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return std::make_error_code(std::errc::is_a_directory);
@@ -185,8 +207,7 @@ std::error_code atomicReplace(const fs::path& path, std::string_view bytes,
         return lastError();
     }
 
-    fs::path dir = target.parent_path();
-    if (dir.empty()) dir = ".";
+    const fs::path dir = folderOf(target);
     const std::string base = "." + target.filename().native() + ".~";
 
     fs::path temp;
@@ -224,14 +245,7 @@ std::error_code atomicReplace(const fs::path& path, std::string_view bytes,
         ::unlink(temp.c_str());
         return ec;
     }
-    if (folderFlush == FolderFlush::No) return {};
-    // The new contents are already in place; a directory that cannot be synced (some network
-    // file systems) must not turn a done replacement into a reported failure.
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        (void)::fsync(dirFd);
-        ::close(dirFd);
-    }
+    if (folderFlush == FolderFlush::Yes) flushFolder(dir);
     return {};
 }
 

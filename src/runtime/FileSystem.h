@@ -27,6 +27,13 @@ enum class FolderFlush { Yes, No };
 std::error_code atomicReplace(const std::filesystem::path& path, std::string_view bytes,
                               FolderFlush folderFlush = FolderFlush::Yes);
 
+// The folder in which a replace of the path renames: that of the file a link points to.
+std::filesystem::path replaceFolder(const std::filesystem::path& path);
+
+// Flushes the folder, which makes the renames in it durable. A folder that cannot be synced
+// (some network file systems) is not a failure: the renames are done either way.
+void flushFolder(const std::filesystem::path& dir);
+
 // Files the file layer refuses to touch, with German texts (Windows-1252) as their messages.
 // atomicReplace and readWholeFile refuse a link that linkRefusal refuses.
 enum class Refused {

@@ -6,12 +6,16 @@
  * errno name (ENOSPC, EIO, EFBIG, EACCES, EROFS: the call fails with it and does nothing, except
  * close, which still releases the descriptor). FAULT_VERSIONS names a folder that receives a
  * copy of every file a rename puts in place, "<step>-<name>", so a test knows every version a
- * file went through. */
+ * file went through. FAULT_SLOW_FOLDER_FLUSH_MS makes every flush of a folder that long and
+ * logs "- flushed path" when it ends; zettlix_fault_mark(text) logs "- mark text". Steps may
+ * come from several threads; each is counted and logged whole. */
 #define _GNU_SOURCE
+#include <dirent.h>
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -21,6 +25,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/uio.h>
+#include <time.h>
 #include <unistd.h>
 
 #define MAX_FDS 4096
@@ -37,6 +42,8 @@ static char g_versions[PATH_MAX];
 static char g_dirs[MAX_DIRS][PATH_MAX];
 static int g_dirCount;
 static char* g_fdPaths[MAX_FDS];
+static long g_slowFolderFlushMs;
+static pthread_mutex_t g_stepLock = PTHREAD_MUTEX_INITIALIZER;
 
 #define REAL(ret, name, ...)                                                                   \
     static ret (*real_##name)(__VA_ARGS__);                                                    \
@@ -71,6 +78,8 @@ static void setUp(void) {
     const char* action = getenv("FAULT_ACTION");
     if (action && strcmp(action, "kill") == 0) g_kill = 1;
     else if (action && *action) g_errno = errnoByName(action);
+    const char* slow = getenv("FAULT_SLOW_FOLDER_FLUSH_MS");
+    g_slowFolderFlushMs = slow ? atol(slow) : 0;
     const char* versions = getenv("FAULT_VERSIONS");
     if (versions) snprintf(g_versions, sizeof g_versions, "%s", versions);
     const char* log = getenv("FAULT_LOG");
@@ -86,6 +95,20 @@ void zettlix_fault_arm(void) {
 }
 
 void zettlix_fault_disarm(void) { g_armed = 0; }
+
+static void logLine(const char* what, const char* text) {
+    if (g_logFd < 0) return;
+    char line[PATH_MAX + 64];
+    int n = snprintf(line, sizeof line, "- %s %s\n", what, text);
+    REAL(ssize_t, write, int, const void*, size_t);
+    if (n > 0) (void)!real_write(g_logFd, line, (size_t)n);
+}
+
+void zettlix_fault_mark(const char* text) {
+    pthread_mutex_lock(&g_stepLock);
+    logLine("mark", text);
+    pthread_mutex_unlock(&g_stepLock);
+}
 
 static int watched(const char* path) {
     if (!path) return 0;
@@ -122,14 +145,16 @@ static void untrack(int fd) {
 /* One step: 0 to go on, or the errno the call fails with. */
 static int step(const char* operation, const char* path) {
     if (!g_armed) return 0;
-    ++g_step;
+    pthread_mutex_lock(&g_stepLock);
+    const long current = ++g_step;
     if (g_logFd >= 0) {
         char line[PATH_MAX + 64];
-        int n = snprintf(line, sizeof line, "%ld %s %s\n", g_step, operation, path ? path : "");
+        int n = snprintf(line, sizeof line, "%ld %s %s\n", current, operation, path ? path : "");
         REAL(ssize_t, write, int, const void*, size_t);
         if (n > 0) (void)!real_write(g_logFd, line, (size_t)n);
     }
-    if (g_step != g_failAt) return 0;
+    pthread_mutex_unlock(&g_stepLock);
+    if (current != g_failAt) return 0;
     if (g_kill) kill(getpid(), SIGKILL);
     return g_errno;
 }
@@ -242,7 +267,18 @@ ssize_t writev(int fd, const struct iovec* iov, int count) {
 int fsync(int fd) {
     REAL(int, fsync, int);
     FD_STEP("fsync", fd);
-    return real_fsync(fd);
+    int result = real_fsync(fd);
+    struct stat st;
+    const char* p = fdPath(fd);
+    if (g_armed && p && g_slowFolderFlushMs > 0 && fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        struct timespec wait = {g_slowFolderFlushMs / 1000, (g_slowFolderFlushMs % 1000) * 1000000};
+        while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+        }
+        pthread_mutex_lock(&g_stepLock);
+        logLine("flushed", p);
+        pthread_mutex_unlock(&g_stepLock);
+    }
+    return result;
 }
 int fdatasync(int fd) {
     REAL(int, fdatasync, int);
@@ -287,6 +323,13 @@ int close(int fd) {
         return -1;
     }
     return result;
+}
+
+/* closedir closes its descriptor inside the C library, where close above does not see it. */
+int closedir(DIR* dir) {
+    REAL(int, closedir, DIR*);
+    if (dir) untrack(dirfd(dir));
+    return real_closedir(dir);
 }
 
 static int renameStep(const char* from, const char* to) {

@@ -2,7 +2,8 @@
 // one setting, with the fault shim armed around exactly those steps:
 // save-driver <settings folder> <program folder> <note>. Prints what the user would see:
 // "note <current note>", "modified 0|1", "kept 0|1" (the typed text still in the editor),
-// "message <text>" per box and "status <text>".
+// "message <text>" per box and "status <text>". The shim's log is marked when the click
+// has returned.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -18,6 +19,11 @@ namespace {
 
 void call(const char* name) {
     if (auto* fn = reinterpret_cast<void (*)()>(::dlsym(RTLD_DEFAULT, name))) fn();
+}
+
+void mark(const char* text) {
+    using Mark = void (*)(const char*);
+    if (auto* fn = reinterpret_cast<Mark>(::dlsym(RTLD_DEFAULT, "zettlix_fault_mark"))) fn(text);
 }
 
 std::string oneLine(std::string text) {
@@ -41,6 +47,7 @@ int main(int argc, char** argv) {
 
     call("zettlix_fault_arm");
     run.host.OptNotiz_Click(1);
+    mark("switched");
     Z_Alles::IniWrite(run.ctx, {}, "Zettlix", "Schluessel", "neu");
     call("zettlix_fault_disarm");
 

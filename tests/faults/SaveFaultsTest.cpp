@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -95,7 +96,7 @@ protected:
     }
 
     Outcome drive(const fs::path& dir, int note, long at, const std::string& action,
-                  const fs::path& log = {}) {
+                  const fs::path& log = {}, long slowFolderFlushMs = 0) {
         int pipeFds[2];
         EXPECT_EQ(::pipe(pipeFds), 0);
         const pid_t child = ::fork();
@@ -109,6 +110,10 @@ protected:
             ::setenv("FAULT_ACTION", action.c_str(), 1);
             ::setenv("FAULT_VERSIONS", (dir / "versions").c_str(), 1);
             if (!log.empty()) ::setenv("FAULT_LOG", log.c_str(), 1);
+            if (slowFolderFlushMs > 0) {
+                ::setenv("FAULT_SLOW_FOLDER_FLUSH_MS", std::to_string(slowFolderFlushMs).c_str(),
+                         1);
+            }
             const std::string noteText = std::to_string(note);
             const std::string windows = (dir / "windows").string();
             const std::string program = (dir / "program").string();
@@ -136,6 +141,7 @@ protected:
         std::vector<std::string> lines;
         std::istringstream in(test::readFile(log));
         for (std::string line; std::getline(in, line);) {
+            if (line.starts_with("- ")) continue; // a mark, not a step
             lines.push_back(line.substr(line.find(' ') + 1));
         }
         return lines;
@@ -210,8 +216,42 @@ TEST_F(SaveFaults, ShimSeesEveryStepOfTheSave) {
         return s.starts_with("rename") && s.ends_with("/Zettlix.t02");
     });
     ASSERT_NE(noteRename, plain.end());
-    ASSERT_NE(std::next(noteRename), plain.end());
-    EXPECT_TRUE(std::next(noteRename)->starts_with("fsync")) << "the folder is flushed after it";
+    EXPECT_TRUE(std::any_of(noteRename, plain.end(), [](const std::string& s) {
+        return s.starts_with("fsync") && s.ends_with("/program");
+    })) << "the folder is flushed after it";
+}
+
+// On a slow disk the notes folder's flush runs while the notebook file is stored, so a slot
+// click waits for the two flushes side by side rather than one after the other; it is over
+// before the click returns.
+TEST_F(SaveFaults, TheFolderFlushOverlapsTheNotebookFileAndEndsBeforeTheClickReturns) {
+    const fs::path dir = freshCase();
+    const fs::path log = dir / "steps.log";
+    const Outcome outcome = drive(dir, 2, 0, "", log, 400);
+    ASSERT_TRUE(outcome.exited()) << outcome.out;
+    ASSERT_TRUE(outcome.has("note 1")) << outcome.out;
+
+    std::vector<std::string> lines;
+    std::istringstream in(test::readFile(log));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const auto at = [&](const std::function<bool(const std::string&)>& match) {
+        return std::find_if(lines.begin(), lines.end(), match) - lines.begin();
+    };
+    const std::string program = (dir / "program").string();
+    const auto noteRenamed = at([](const std::string& l) {
+        return l.find(" rename ") != std::string::npos && l.ends_with("/Zettlix.t02");
+    });
+    const auto notebookFlush = at([](const std::string& l) {
+        return l.find(" fsync ") != std::string::npos &&
+               l.find("/.Zettlix.inf.~") != std::string::npos;
+    });
+    const auto folderFlushed = at([&](const std::string& l) { return l == "- flushed " + program; });
+    const auto returned = at([](const std::string& l) { return l == "- mark switched"; });
+    const std::string all = test::readFile(log);
+    ASSERT_LT(returned, static_cast<long>(lines.size())) << all;
+    EXPECT_LT(noteRenamed, notebookFlush) << all;
+    EXPECT_LT(notebookFlush, folderFlushed) << "the flushes ran one after the other:\n" << all;
+    EXPECT_LT(folderFlushed, returned) << "the click returned before the flush:\n" << all;
 }
 
 TEST_F(SaveFaults, KillAtEveryStepLeavesOldOrNewFilesAndTheNotebookOpens) {
