@@ -3,8 +3,8 @@
 # Xvfb display: peak RSS (VmHWM) and RSS from /proc/PID/status, PSS from smaps_rollup and the
 # number of mapped shared libraries, after the start, after a slot switch (Ctrl+PgDown) and
 # after the first sound and print (Ctrl+P on marked text: a question with its sound, then one
-# PDF file). Also the time from exec to the main window, and the same figures for a peer
-# program when one is given.
+# PDF file). Also the time from exec to the main window; with a peer program given, it runs
+# beside Zettlix the whole time and its own figures follow.
 #   bench/memory.sh [path/to/zettlix-gui] [runs] [peer command...]
 # Example: bench/memory.sh build/default/bin/zettlix-gui 3 xpad
 set -euo pipefail
@@ -104,16 +104,26 @@ one_run() {
     E2E_ROOT=
 }
 
+# The peer runs beside Zettlix, as on a desktop: libraries both map (the C and C++ runtimes,
+# X, fonts, and Qt for a Qt peer) are shared, which is what PSS counts.
+peer_pid=
+if [ ${#peer[@]} -gt 0 ]; then
+    peer_home=$(mktemp -d)
+    HOME=$peer_home "${peer[@]}" >/dev/null 2>&1 &
+    peer_pid=$!
+    sleep 3
+fi
+
 for run in $(seq "$runs"); do
-    echo "== zettlix-gui, run $run"
+    echo "== zettlix-gui, run $run${peer_pid:+, beside ${peer[0]}}"
     one_run
 done
 
-if [ ${#peer[@]} -gt 0 ]; then
+if [ -n "$peer_pid" ]; then
     echo "== peer: ${peer[*]}"
-    e2e_sandbox
-    "${peer[@]}" >/dev/null 2>&1 &
-    E2E_APP_PID=$!
-    sleep 3
-    figures "$E2E_APP_PID" "${peer[0]} after start"
+    # A launcher may have handed over to another process: the newest one of that name.
+    pid=$(pgrep -n -x "$(basename "${peer[0]}")" || echo "$peer_pid")
+    figures "$pid" "${peer[0]} alone"
+    kill "$peer_pid" "$pid" 2>/dev/null || true
+    rm -rf "$peer_home"
 fi

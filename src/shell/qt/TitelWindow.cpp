@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QTimer>
 
@@ -31,7 +32,11 @@ QLabel* makeLabel(QWidget* parent, const char* name, int pointSize, bool bold) {
     font.setPointSize(pointSize);
     font.setBold(bold);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: #24344d; background: transparent;"));
+    // A palette rather than a style sheet: a sheet brings Qt's style-sheet engine into every
+    // start for one colour.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x24, 0x34, 0x4d));
+    label->setPalette(palette);
     return label;
 }
 
