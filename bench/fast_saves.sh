@@ -112,36 +112,39 @@ e2e_wait_exit "$E2E_APP_PID" || true
 E2E_APP_PID=
 rm -rf "$E2E_ROOT"
 
-# Start-up: when the splash and the main window are mapped, from the root window's events.
+# Start-up: when the splash and the main window are mapped, from the root window's events, in a
+# session like a desktop's (openbox frames the windows, a D-Bus session bus runs). Each event is
+# stamped by the shell's own clock as it arrives: a command per line would fall behind the events.
 startup() { # $1: TitelAus
     e2e_sandbox
     e2e_settings "AutoTip=0" "TitelAus=$1"
     full_notebook "$ZETTLIX_HOME"
+    e2e_start_session
     local xlog="$E2E_ROOT/xev.log" xevpid readpid t0
     mkfifo "$E2E_ROOT/xev.fifo"
     stdbuf -oL xev -root -event substructure >"$E2E_ROOT/xev.fifo" &
     xevpid=$!
-    while IFS= read -r line; do echo "$(date +%s%N) $line"; done <"$E2E_ROOT/xev.fifo" >"$xlog" &
+    while IFS= read -r line; do echo "$EPOCHREALTIME $line"; done <"$E2E_ROOT/xev.fifo" >"$xlog" &
     readpid=$!
     sleep 0.5
-    t0=$(date +%s%N)
+    t0=$EPOCHREALTIME
     "$bin/zettlix" &
     E2E_APP_PID=$!
     e2e_wait_window "Zettlix Zettlix" >/dev/null || e2e_fail "no main window"
     sleep 0.3
     local pid=$E2E_APP_PID
+    # The size of each window (a frame of the window manager, once it is configured) and when
+    # it was mapped.
     echo "  TitelAus=$1: $(awk -v t0="$t0" '
-        / CreateNotify/ { create = 1; next }
-        create && /window 0x/ {
-            match($0, /window 0x[0-9a-f]+,/); id = substr($0, RSTART + 7, RLENGTH - 8)
-            match($0, /width [0-9]+, height [0-9]+/); size[id] = substr($0, RSTART, RLENGTH)
-            create = 0; next
-        }
-        / MapNotify/ { map = 1; t = $1; next }
-        map && /window 0x/ {
-            match($0, /window 0x[0-9a-f]+,/); id = substr($0, RSTART + 7, RLENGTH - 8)
-            s = size[id]; gsub(/width |height /, "", s); sub(/, /, "x", s)
-            printf "%s mapped at %d ms; ", s, (t - t0) / 1000000; map = 0
+        / (Create|Configure|Map)Notify event/ { ev = $2; t = $1; next }
+        ev != "" && /window 0x/ {
+            match($0, /window 0x[0-9a-f]+/); id = substr($0, RSTART + 7, RLENGTH - 7)
+            if (match($0, /width [0-9]+, height [0-9]+/)) {
+                s = substr($0, RSTART, RLENGTH); gsub(/width |height /, "", s); sub(/, /, "x", s)
+                size[id] = s
+            }
+            if (ev == "MapNotify" && t >= t0) printf "%s mapped at %.0f ms; ", size[id], (t - t0) * 1000
+            ev = ""
         }' "$xlog")"
     # Memory with the full notebook open.
     echo "    memory: $(awk '/^VmHWM|^VmRSS/ {printf "%s %d MiB, ", $1, $2 / 1024}' \
@@ -152,8 +155,10 @@ startup() { # $1: TitelAus
     E2E_APP_PID=
     kill "$xevpid" 2>/dev/null || true
     wait "$readpid" 2>/dev/null || true
+    e2e_stop_session
     rm -rf "$E2E_ROOT"
 }
-echo "-- start-up (times from exec) and memory with a full notebook"
-startup 0
-startup 1
+echo "-- start-up (times from exec, three runs each) and memory with a full notebook"
+for titelAus in 0 1; do
+    for _ in 1 2 3; do startup "$titelAus"; done
+done
