@@ -3,8 +3,9 @@
 # Xvfb display: peak RSS (VmHWM) and RSS from /proc/PID/status, PSS from smaps_rollup and the
 # number of mapped shared libraries, after the start, after a slot switch (Ctrl+PgDown) and
 # after the first sound and print (Ctrl+P on marked text: a question with its sound, then one
-# PDF file). Also the time from exec to the main window; with a peer program given, it runs
-# beside Zettlix the whole time and its own figures follow.
+# PDF file), in a session with openbox and a D-Bus bus. Also the time from exec to the main
+# window; with a peer program given, it runs beside Zettlix the whole time and its own figures
+# follow.
 #   bench/memory.sh [path/to/zettlix-gui] [runs] [peer command...]
 # Example: bench/memory.sh build/default/bin/zettlix-gui 3 xpad
 set -euo pipefail
@@ -18,9 +19,14 @@ for tool in Xvfb xdotool xwininfo; do
     command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
 done
 source "$here/../tests/e2e/lib.sh"
-trap e2e_cleanup EXIT
 export LC_ALL=C TZ=Europe/Berlin
 e2e_start_xvfb
+# A session like a desktop's for every run: openbox and a D-Bus session bus.
+e2e_sandbox
+e2e_start_session
+session_root=$E2E_ROOT
+E2E_ROOT=
+trap 'e2e_cleanup; rm -rf "$session_root"' EXIT
 
 kib() { awk -v k="$2" '$1 == k":" { print $2 }' "$1"; }
 # One line of figures for a process: VmHWM, VmRSS, Pss, Pss_Anon, Pss_File (MiB), libraries.
@@ -123,7 +129,7 @@ if [ -n "$peer_pid" ]; then
     echo "== peer: ${peer[*]}"
     # A launcher may have handed over to another process: the newest one of that name.
     pid=$(pgrep -n -x "$(basename "${peer[0]}")" || echo "$peer_pid")
-    figures "$pid" "${peer[0]} alone"
+    figures "$pid" "${peer[0]}"
     kill "$peer_pid" "$pid" 2>/dev/null || true
     rm -rf "$peer_home"
 fi
