@@ -7,7 +7,7 @@
 #include <string>
 
 #include "editing/Editing.h"
-#include "BenchHost.h"
+#include "fakes/StoreHost.h"
 #include "fakes/FakeMainView.h"
 #include "fakes/Fakes.h"
 #include "notebook/NoteStore.h"
@@ -21,7 +21,7 @@ namespace {
 using namespace zettlix;
 using namespace zettlix::test;
 
-using Host = bench::BenchHost;
+using Host = test::StoreHost;
 
 class NoDialogs final : public EditingDialogs {
 public:
@@ -44,7 +44,6 @@ struct Window {
     Window() {
         state.versionText = "8.020000";
         host.state = &state;
-        host.view = &view;
         host.store = &store;
         view.editorWidget.onChange = [this] {
             if (state.loading == 0) state.modified = true;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "BenchHost.h"
+#include "fakes/StoreHost.h"
 #include "fakes/FakeMainView.h"
 #include "fakes/Fakes.h"
 #include "notebook/NoteStore.h"
@@ -15,7 +15,7 @@ namespace {
 using namespace zettlix;
 using namespace zettlix::test;
 
-using Host = bench::BenchHost;
+using Host = test::StoreHost;
 
 // Lines of Windows-1252 text with umlauts, just below the load limit.
 std::string fullNote(int note) {
@@ -36,7 +36,6 @@ struct FullNotebook {
     FullNotebook() {
         state.versionText = "8.020000";
         host.state = &state;
-        host.view = &view;
         host.store = &store;
         view.editorWidget.onChange = [this] {
             if (state.loading == 0) state.modified = true;

@@ -7,6 +7,7 @@
 
 #include "fakes/FakeMainView.h"
 #include "fakes/Fakes.h"
+#include "fakes/StoreHost.h"
 #include "notebook/NoteStore.h"
 #include "notebook/PasswordCommand.h"
 
@@ -18,17 +19,6 @@ inline const std::string kOldThree = "Geschützter alter Text";
 inline const std::string kNewThree = "Geschützter neuer Text, ebenfalls länger";
 inline const std::string kPassword = "Kennwort";
 
-// Selects a slot as the main window does, through the note store's guard.
-class Host final : public NotebookHost {
-public:
-    MainState* state = nullptr;
-    test::FakeMainView* view = nullptr;
-    NoteStore* store = nullptr;
-    void RestoreLastState() override { state->currentNote = 1; }
-    void Form_Resize() override {}
-    void OptNotiz_Click(int index) override { store->switchToNote(index); }
-};
-
 struct NoteRun {
     test::FakeClock clock;
     test::ScriptedPrompts prompts;
@@ -39,7 +29,7 @@ struct NoteRun {
     Context ctx;
     MainState state;
     test::FakeMainView view;
-    Host host;
+    test::StoreHost host; // a slot click goes through the note store's guard
     NoteStore store;
 
     NoteRun(const std::filesystem::path& windowsDir, const std::filesystem::path& programDir)
@@ -50,7 +40,6 @@ struct NoteRun {
         state.versionText = "8.020000";
         state.notebookName = "Zettlix";
         host.state = &state;
-        host.view = &view;
         host.store = &store;
         view.editorWidget.onChange = [this] {
             if (state.loading == 0) state.modified = true;

@@ -1,17 +1,16 @@
-// The main window as the benchmarks of the note store and the editing commands see it: a slot
-// click saves, switches and loads, as Main does, with nothing else around it.
+// The main window as the benchmarks and the fault driver see the note store: a slot click
+// goes through the store's guard, saves, switches and loads, as Main does, with nothing else
+// around it.
 #pragma once
 
 #include "editing/EditingHost.h"
-#include "fakes/FakeMainView.h"
 #include "notebook/NoteStore.h"
 
-namespace zettlix::bench {
+namespace zettlix::test {
 
-class BenchHost final : public NotebookHost, public EditingHost {
+class StoreHost final : public NotebookHost, public EditingHost {
 public:
     MainState* state = nullptr;
-    test::FakeMainView* view = nullptr;
     NoteStore* store = nullptr;
 
     void RestoreLastState() override { state->currentNote = 1; }
@@ -24,4 +23,4 @@ public:
     void Text_Overflow() override {}
 };
 
-} // namespace zettlix::bench
+} // namespace zettlix::test
