@@ -40,7 +40,8 @@ xdotool type --delay 20 "Buch"
 xdotool key Return
 question=
 for _ in $(seq 100); do
-    question=$(windows_titled "Datei speichern unter" | grep -vx "$dialog" | head -n1)
+    # No other window yet is no failure: grep's status must not end the script (set -e).
+    question=$(windows_titled "Datei speichern unter" | { grep -vx "$dialog" || true; } | head -n1)
     [ -n "$question" ] && break
     sleep 0.1
 done
